@@ -1,0 +1,41 @@
+# Brumlaki: `make run` plays, `make test` runs every test, `make bench` measures.
+# Each target first installs whatever Debian packages are missing.
+
+PACKAGES := g++ cmake make pkg-config liballegro5-dev liballegro-image5-dev \
+  liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev liballegro-dialog5-dev \
+  libgtest-dev libgmock-dev libbenchmark-dev fonts-texgyre \
+  xvfb xdotool imagemagick python3
+JOBS := $(shell nproc 2>/dev/null || echo 2)
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: run test bench build build-test setup clean
+
+setup:
+	@missing=$$(for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q '^install ok installed' || echo $$p; \
+	done); \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:" $$missing; \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get update -qq && \
+	  $(SUDO) env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing >/dev/null; \
+	fi
+
+build: setup
+	@cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+	@cmake --build build -j $(JOBS)
+
+build-test: setup
+	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBRUMLAKI_SANITIZE=ON -DBRUMLAKI_BENCH=OFF >/dev/null
+	@cmake --build build-test -j $(JOBS)
+
+run: build
+	./build/brumlaki
+
+test: build-test
+	cd build-test && ctest --output-on-failure --timeout 900
+
+bench: build
+	./build/bench/brumlaki-bench
+
+clean:
+	rm -rf build build-test

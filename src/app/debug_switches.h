@@ -1,0 +1,10 @@
+// Test and debug switches, all read from the environment in one place.
+#pragma once
+
+// BRUMLAKI_NO_DIALOGS=1: report start-up failures on stderr only, never in a
+// native message box (a box would wait for a click in an unattended test).
+bool switch_no_dialogs();
+
+// BRUMLAKI_CLOBBER_BACKBUFFER=1: fill the back buffer with a loud colour after
+// every flip, to show what a driver that does not keep it would display.
+bool switch_clobber_backbuffer();

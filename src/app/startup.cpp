@@ -1,0 +1,112 @@
+// init_game: library, add-ons, window, bitmaps, sprite sheet, fonts, samples, texts.
+#include "app/startup.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_acodec.h>
+#include <allegro5/allegro_audio.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_image.h>
+#include <allegro5/allegro_native_dialog.h>
+#include <allegro5/allegro_primitives.h>
+#include <allegro5/allegro_ttf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/debug_switches.h"
+#include "app/texts.h"
+#include "core/game_state.h"
+
+static bool audio_on = false;
+
+bool audio_available() { return audio_on; }
+
+// A start-up failure the game cannot play through: say what is wrong and leave.
+[[noreturn]] static void fail_start(const std::string& message) {
+  std::fprintf(stderr, "Brumlaki: %s\n", message.c_str());
+  if (!switch_no_dialogs() && al_init_native_dialog_addon()) {
+    al_show_native_message_box(game.display, "Brumlaki", "The game cannot start.", message.c_str(),
+                               nullptr, ALLEGRO_MESSAGEBOX_ERROR);
+  }
+  std::exit(1);
+}
+
+static void missing(const char* path) {
+  fail_start(std::string("cannot load ") + path +
+             " (run the game from the folder that holds media/, e.g. with 'make run')");
+}
+
+static ALLEGRO_FONT* load_font(const char* path, int size) {
+  ALLEGRO_FONT* font = al_load_ttf_font(path, size, 0);
+  if (font == nullptr) missing(path);
+  return font;
+}
+
+static ALLEGRO_SAMPLE* load_sample(const char* path) {
+  // Without a sound device the samples are never played, but a missing file
+  // is still an incomplete installation.
+  if (!audio_on) {
+    if (!al_filename_exists(path)) missing(path);
+    return nullptr;
+  }
+  ALLEGRO_SAMPLE* sample = al_load_sample(path);
+  if (sample == nullptr) missing(path);
+  return sample;
+}
+
+void init_game() {
+  if (!al_init()) fail_start("the Allegro library could not start");
+  al_install_keyboard();
+  al_install_mouse();
+  al_init_image_addon();
+  al_init_primitives_addon();
+  al_init_font_addon();
+  al_init_ttf_addon();
+
+  // Reserving voices without a device aborts inside the library, so the
+  // reservation waits for a successful install.
+  audio_on = al_install_audio();
+  al_init_acodec_addon();
+  if (audio_on) audio_on = al_reserve_samples(RESERVED_SAMPLES);
+
+  // The worker moves one pixel per pass; a flip that waited for the monitor
+  // would stretch every step to 50 frames.
+  al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
+  game.display = al_create_display(WINDOW_WIDTH, WINDOW_HEIGHT);
+  if (game.display == nullptr) fail_start("the game window could not be opened");
+  al_set_window_title(game.display, WINDOW_TITLE);
+  game.close_events = al_create_event_queue();
+  al_register_event_source(game.close_events, al_get_display_event_source(game.display));
+
+  game.screen_copy = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+  game.preview_bitmap = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+  if (game.screen_copy == nullptr || game.preview_bitmap == nullptr)
+    fail_start("the screen bitmaps could not be created");
+
+  game.sprite_sheet = al_load_bitmap(SPRITE_SHEET_PATH);
+  if (game.sprite_sheet == nullptr) missing(SPRITE_SHEET_PATH);
+  al_convert_mask_to_alpha(game.sprite_sheet, al_map_rgb(255, 0, 255));
+
+  game.font_30 = load_font(FONT_BOLD_PATH, 30);
+  game.font_26 = load_font(FONT_BOLD_PATH, 26);
+  game.font_22 = load_font(FONT_REGULAR_PATH, 22);
+  game.font_18 = load_font(FONT_REGULAR_PATH, 18);
+  game.font_16 = load_font(FONT_REGULAR_PATH, 16);
+
+  game.sample_s1 = load_sample(SAMPLE_S1_PATH);
+  game.sample_s2 = load_sample(SAMPLE_S2_PATH);
+  game.sample_s3 = load_sample(SAMPLE_S3_PATH);
+
+  read_text_lines(TEXT_FILE_PATH);
+  al_set_target_backbuffer(game.display);
+}
+
+void release_game() {
+  al_destroy_display(game.display);
+  al_destroy_bitmap(game.sprite_sheet);
+  al_destroy_bitmap(game.preview_bitmap);
+  al_destroy_bitmap(game.screen_copy);
+  game.display = nullptr;
+  game.sprite_sheet = game.preview_bitmap = game.screen_copy = nullptr;
+}

@@ -1,0 +1,21 @@
+// Library start-up, resources and their release.
+#pragma once
+
+constexpr const char* SPRITE_SHEET_PATH = "media/gr.png";
+constexpr const char* FONT_BOLD_PATH = "media/palab.ttf";
+constexpr const char* FONT_REGULAR_PATH = "media/pala.ttf";
+constexpr const char* SAMPLE_S1_PATH = "media/s1.wav";
+constexpr const char* SAMPLE_S2_PATH = "media/s2.wav";
+constexpr const char* SAMPLE_S3_PATH = "media/s3.wav";
+constexpr int RESERVED_SAMPLES = 13;
+
+// Starts the library and add-ons, opens the window and loads every resource
+// into `game`, then reads the texts. Called first by main. When the window
+// cannot open or an asset is missing it reports which and exits with code 1.
+void init_game();
+
+// True when a sound device was opened; without one the game plays silently.
+bool audio_available();
+
+// Destroys the display and the three bitmaps; the last step of the exit sequence.
+void release_game();

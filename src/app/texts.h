@@ -1,0 +1,32 @@
+// The 50 screen texts from media/teksty.txt and the safe way to draw them.
+#pragma once
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+
+#include <string>
+
+constexpr const char* TEXT_FILE_PATH = "media/teksty.txt";
+
+// Indices of the lines the screens use.
+constexpr int TEXT_HUD_LEVEL = 43;  // format: current level
+constexpr int TEXT_HUD_SPEED = 44;  // format: speed level; its stored width sizes the speed box
+
+// Reads the first 50 lines of `path` into game.text_lines (CR LF tolerated).
+// Called once by init_game; a missing file leaves the texts empty.
+void read_text_lines(const char* path);
+
+// True when `line` holds exactly one %d or %i (flags and a width of up to two
+// digits allowed) and no other conversion than %%. Only such lines are ever
+// handed to printf, so a hand-edited file cannot make it read a missing argument.
+bool is_int_format(const std::string& line);
+
+// `line` expanded with `value` when it is a valid integer format, else unchanged.
+std::string format_text_line(const std::string& line, int value);
+
+// Draws text line `index` as plain text, without format processing.
+void draw_text_line(const ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int flags,
+                    int index);
+// Draws text line `index` expanded with `value` (plain if it is not a valid format).
+void draw_text_line_int(const ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x, float y, int flags,
+                        int index, int value);

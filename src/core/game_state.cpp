@@ -1,0 +1,4 @@
+// Owns the single GameState instance.
+#include "core/game_state.h"
+
+GameState game;

@@ -1,0 +1,53 @@
+// Reads one level record into the grids; derives the level count from the file size.
+#include "core/level_file.h"
+
+#include <fstream>
+
+#include "core/game_state.h"
+
+void load_level() { load_level_from(LEVEL_FILE_PATH); }
+
+void load_level_from(const char* path) {
+  for (auto& column : game.objects)
+    for (int& cell : column) cell = OBJECT_NONE;
+  game.target_count = 0;
+
+  std::ifstream in(path);
+  // A level number outside the file makes the seek or the first read fail;
+  // from then on every read fails and the rest of the board comes out as 0.
+  const int offset = (game.current_level - 1) * LEVEL_RECORD_SIZE;
+  if (offset < 0)
+    in.setstate(std::ios::failbit);
+  else
+    in.seekg(static_cast<std::streamoff>(offset), std::ios::beg);
+
+  for (int r = 0; r < BOARD_ROWS; ++r) {
+    for (int c = 0; c < BOARD_COLS; ++c) {
+      int code = 0;
+      if (!(in >> code)) code = 0;
+      // Negative numbers are not codes; they would pick tiles off the sheet.
+      if (code < 0) code = TERRAIN_PLAIN_0;
+      if (code <= TERRAIN_WALL) {
+        game.terrain[c][r] = code;
+        if (code == TERRAIN_TARGET) ++game.target_count;
+        continue;
+      }
+      game.terrain[c][r] = TERRAIN_FLOOR;
+      if (code == FILE_CODE_BOX) game.objects[c][r] = OBJECT_BOX;
+      if (code == FILE_CODE_START) {
+        game.player_x = cell_x(c);
+        game.player_y = cell_y(r);
+      }
+    }
+  }
+}
+
+int level_count_of(const char* path) {
+  std::ifstream in(path, std::ios::binary);
+  long long size = -1;
+  if (in) {
+    in.seekg(0, std::ios::end);
+    size = static_cast<long long>(in.tellg());
+  }
+  return static_cast<int>(size / LEVEL_COUNT_DIVISOR + 1);
+}

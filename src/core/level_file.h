@@ -1,0 +1,21 @@
+// The level file: fixed 977-byte records of 315 cell codes, read on demand.
+#pragma once
+
+constexpr const char* LEVEL_FILE_PATH = "media/mapy30.txt";
+constexpr int LEVEL_RECORD_SIZE = 977;
+// The level count divides by one less than the record size, so a last record
+// missing its trailing line ends still counts.
+constexpr int LEVEL_COUNT_DIVISOR = 976;
+
+// File codes beyond the terrain codes.
+constexpr int FILE_CODE_BOX = 5;
+constexpr int FILE_CODE_START = 6;
+
+// Loads level `game.current_level` from the level file into the grids,
+// target count and worker start. Called wherever a level is (re)loaded.
+void load_level();
+// Same, from any file: the level tool and the tests use it.
+void load_level_from(const char* path);
+
+// level_count for a file of this path: size / 976 + 1, 1 when missing.
+int level_count_of(const char* path);

@@ -1,0 +1,34 @@
+// The play loop's own state: the step in progress, the undo histories and the
+// exit request. Owned by main; lives from the first pass to the end.
+#pragma once
+
+#include <string>
+
+constexpr int STEP_PASSES = 50;  // a step moves the worker one pixel per pass, one cell in all
+
+// Worker facings, which are also the sprite columns of the worker poses.
+constexpr int FACING_STANDING = 0;
+constexpr int FACING_RIGHT = 1;
+constexpr int FACING_LEFT = 2;
+constexpr int FACING_UP = 3;
+constexpr int FACING_DOWN = 4;
+
+struct PlayState {
+  int step_frame;    // passes done of the step in progress, 0..50; 0 = idle
+  int moving_right;  // 1 while a step to the right is in progress
+  int moving_left;   // 1 while a step to the left is in progress
+  int moving_up;     // 1 while a step up is in progress
+  int moving_down;   // 1 while a step down is in progress
+  int pushing;       // 1 while the step in progress pushes a box
+  int facing;        // worker sprite column, FACING_*; 0 whenever idle on screen
+  std::string step_history;  // one letter per step since the level was loaded: P L G D
+  std::string push_history;  // one char per step: '-' plain, else the push's letter
+  int exit_requested;        // 1 once the player asked to leave (menu exit)
+};
+
+// The play loop's state, created by main before the first pass.
+extern PlayState play;
+
+// Ends any step, empties both histories and sets the push counter to 0.
+// Follows every load of a level during play.
+void reset_play_state();
