@@ -1,0 +1,92 @@
+// Text table: reading the file and the rule that decides which lines are formats.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/texts.h"
+#include "core/game_state.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class TextFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = GameState{};
+    path_ = (fs::temp_directory_path() /
+             (std::string("brumlaki_texts_") +
+              ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
+                .string();
+  }
+  void TearDown() override { std::remove(path_.c_str()); }
+  void read(const std::string& bytes) {
+    std::ofstream(path_, std::ios::binary) << bytes;
+    read_text_lines(path_.c_str());
+  }
+  std::string path_;
+};
+
+TEST_F(TextFileTest, CrLfLinesLoseTheCarriageReturn) {
+  read("first\r\n\r\nthird line\r\n");
+  EXPECT_EQ(game.text_lines[0], "first");
+  EXPECT_EQ(game.text_lines[1], "");
+  EXPECT_EQ(game.text_lines[2], "third line");
+}
+
+TEST_F(TextFileTest, ShortFileLeavesTheRestEmptyAndKeepsAnUnterminatedLastLine) {
+  std::string file;
+  for (int k = 0; k < 43; ++k) file += "line " + std::to_string(k) + "\n";
+  file += "Speed: %d";  // line 44, no line end
+  read(file);
+  EXPECT_EQ(game.text_lines[42], "line 42");
+  EXPECT_EQ(game.text_lines[43], "Speed: %d");
+  for (int k = 44; k < TEXT_LINE_COUNT; ++k) EXPECT_EQ(game.text_lines[k], "") << k;
+}
+
+TEST_F(TextFileTest, LinesAfterTheFiftiethAreIgnoredAndAMissingFileLeavesAllEmpty) {
+  std::string file;
+  for (int k = 0; k < 60; ++k) file += std::to_string(k) + "\n";
+  read(file);
+  EXPECT_EQ(game.text_lines[49], "49");
+
+  game = GameState{};
+  std::remove(path_.c_str());
+  read_text_lines(path_.c_str());
+  for (const auto& line : game.text_lines) EXPECT_EQ(line, "");
+}
+
+TEST(TextFormat, OnlyLinesWithOneIntegerConversionAreFormats) {
+  const struct {
+    const char* line;
+    int value;
+    const char* shown;
+  } cases[] = {
+      {"Level %d", 7, "Level 7"},
+      {"Level %i", -3, "Level -3"},
+      {"Pushes:%5d", 42, "Pushes:   42"},
+      {"%-3d|", 4, "4  |"},
+      {"100%% sure: %d", 1, "100% sure: 1"},
+      // Plain lines and anything hostile are drawn exactly as stored.
+      {"Save 100% of it", 1, "Save 100% of it"},
+      {"no conversion %%", 1, "no conversion %%"},
+      {"%s", 1, "%s"},
+      {"%n", 1, "%n"},
+      {"%d%d", 1, "%d%d"},
+      {"%d %s", 1, "%d %s"},
+      {"%ld", 1, "%ld"},
+      {"%.3d", 1, "%.3d"},
+      {"%*d", 1, "%*d"},
+      {"%1$d", 1, "%1$d"},
+      {"%999999d", 1, "%999999d"},
+      {"%x", 255, "%x"},
+      {"trailing %", 1, "trailing %"},
+      {"", 1, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(format_text_line(c.line, c.value), c.shown) << c.line;
+}
+
+}  // namespace

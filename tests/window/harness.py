@@ -1,0 +1,330 @@
+"""Window-test harness: runs the real game in a real window under Xvfb and
+drives it like a player, with key presses, clicks and screenshots.
+
+Every session gets its own Xvfb display and its own working directory holding
+a copy of media/, so tests never touch the repository's progress file. All
+processes started here are ended when the session closes, also on failure.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+GAME = os.environ.get("BRUMLAKI_GAME", "")
+SOURCE = os.environ.get("BRUMLAKI_SOURCE", os.path.abspath(os.path.join(os.path.dirname(__file__), "..", "..")))
+ARTIFACTS = os.environ.get("BRUMLAKI_ARTIFACTS", os.path.join(tempfile.gettempdir(), "brumlaki-window-artifacts"))
+
+WINDOW_TITLE = "Brumlaki QZ v1.1"
+WINDOW_W, WINDOW_H = 1020, 710
+TILE, ORIGIN = 50, -15
+DEADLINE = 30.0  # seconds for anything a healthy game does promptly
+KEY_HOLD = 0.03  # input is polled: a key must stay down across a pass
+
+
+def wait_for(condition, timeout=DEADLINE, interval=0.05, what="condition"):
+    """Polls `condition` until it returns a true value, which is returned."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"timed out after {timeout:.0f} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Image:
+    """An RGB picture read from a binary PPM."""
+
+    def __init__(self, width, height, data):
+        self.width, self.height, self.data = width, height, data
+
+    @staticmethod
+    def from_ppm(blob):
+        fields, pos = [], 0
+        while len(fields) < 4:  # magic, width, height, maxval; '#' comments allowed
+            while blob[pos:pos + 1].isspace():
+                pos += 1
+            if blob[pos:pos + 1] == b"#":
+                pos = blob.index(b"\n", pos)
+                continue
+            end = pos
+            while not blob[end:end + 1].isspace():
+                end += 1
+            fields.append(blob[pos:end])
+            pos = end
+        if fields[0] != b"P6" or int(fields[3]) != 255:
+            raise ValueError("not an 8-bit binary PPM")
+        width, height = int(fields[1]), int(fields[2])
+        return Image(width, height, blob[pos + 1:pos + 1 + 3 * width * height])
+
+    @staticmethod
+    def load(path):
+        """Any picture ImageMagick reads, as RGB."""
+        blob = subprocess.run(["convert", path, "-alpha", "off", "-depth", "8", "ppm:-"], check=True,
+                              capture_output=True).stdout
+        return Image.from_ppm(blob)
+
+    def pixel(self, x, y):
+        i = 3 * (y * self.width + x)
+        return tuple(self.data[i:i + 3])
+
+    def count_colour(self, colour, tolerance=0):
+        """How many pixels lie within `tolerance` of `colour` in every channel."""
+        r0, g0, b0 = colour
+        count = 0
+        data = self.data
+        for i in range(0, len(data), 3):
+            if abs(data[i] - r0) <= tolerance and abs(data[i + 1] - g0) <= tolerance and abs(data[i + 2] - b0) <= tolerance:
+                count += 1
+        return count
+
+
+def close_colour(a, b, tolerance=8):
+    return all(abs(x - y) <= tolerance for x, y in zip(a, b))
+
+
+def read_levels(path):
+    """Level k of a level file as grid[col][row] of codes (977-byte records)."""
+    with open(path, "rb") as f:
+        blob = f.read()
+    levels = []
+    for start in range(0, len(blob), 977):
+        codes = [int(t) for t in blob[start:start + 977].split()][:315]
+        if len(codes) < 315:
+            break
+        levels.append([[codes[r * 21 + c] for r in range(15)] for c in range(21)])
+    return levels
+
+
+def cell_origin(c, r):
+    return ORIGIN + TILE * c, ORIGIN + TILE * r
+
+
+def encode_progress(text):
+    """The stored form of a plain progress text: byte i shifted up by i."""
+    return bytes((b + i) % 256 for i, b in enumerate(text.encode("ascii")))
+
+
+def decode_progress(blob):
+    return bytes((b - i) % 256 for i, b in enumerate(blob)).decode("ascii", "replace")
+
+
+class _ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display_name, window):
+    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+    x11.XOpenDisplay.restype = ctypes.c_void_p
+    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    x11.XInternAtom.restype = ctypes.c_ulong
+    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                               ctypes.POINTER(_XEvent)]
+    x11.XFlush.argtypes = [ctypes.c_void_p]
+    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = x11.XOpenDisplay(display_name.encode())
+    if not dpy:
+        raise AssertionError("cannot open the X display")
+    try:
+        event = _XEvent()
+        event.client.type = 33  # ClientMessage
+        event.client.window = window
+        event.client.message_type = x11.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+        event.client.format = 32
+        event.client.data[0] = x11.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+        x11.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+        x11.XFlush(dpy)
+    finally:
+        x11.XCloseDisplay(dpy)
+
+
+class GameSession:
+    """One run of the game on its own Xvfb display in its own working folder.
+
+    Use as a context manager. `media_edit(path_to_media)` may change the copied
+    media before start-up; extra environment entries go in `env`.
+    """
+
+    def __init__(self, test_name, media_edit=None, env=None, start_game=True):
+        self.test_name = test_name
+        self.media_edit = media_edit
+        self.extra_env = env or {}
+        self.start_game = start_game
+        self.xvfb = None
+        self.game = None
+        self.window = None
+        self.shot_count = 0
+
+    # --- lifecycle -------------------------------------------------------
+    def __enter__(self):
+        try:
+            self.workdir = tempfile.mkdtemp(prefix="brumlaki-window-")
+            shutil.copytree(os.path.join(SOURCE, "media"), os.path.join(self.workdir, "media"),
+                            ignore=shutil.ignore_patterns("dane.txt"))
+            if self.media_edit:
+                self.media_edit(os.path.join(self.workdir, "media"))
+            self._start_xvfb()
+            if self.start_game:
+                self.launch()
+        except BaseException:
+            self.__exit__(None, None, None)
+            raise
+        return self
+
+    def __exit__(self, exc_type, exc, tb):
+        if exc_type is not None and self.game is not None and self.game.poll() is None:
+            try:
+                self.screenshot("failure")
+            except Exception:
+                pass
+        for proc in (self.game, self.xvfb):
+            if proc is not None and proc.poll() is None:
+                proc.kill()
+                proc.wait()
+        if self.game is not None:
+            self._save_log()
+        shutil.rmtree(self.workdir, ignore_errors=True)
+        return False
+
+    def _start_xvfb(self):
+        read_fd, write_fd = os.pipe()
+        self.xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise AssertionError("Xvfb did not start")
+        self.display = ":" + number
+
+    def environment(self):
+        env = dict(os.environ)
+        env.update({"DISPLAY": self.display, "ALSOFT_DRIVERS": "null", "BRUMLAKI_NO_DIALOGS": "1"})
+        env.update(self.extra_env)
+        return {k: v for k, v in env.items() if v is not None}
+
+    def launch(self):
+        self.log_path = os.path.join(self.workdir, "game.log")
+        self.log = open(self.log_path, "wb")
+        self.game = subprocess.Popen([GAME], cwd=self.workdir, env=self.environment(),
+                                     stdout=self.log, stderr=subprocess.STDOUT)
+
+    def _save_log(self):
+        self.log.close()
+        with open(self.log_path, "rb") as f:
+            self.output = f.read().decode("utf-8", "replace")
+        folder = self.artifact_folder()
+        with open(os.path.join(folder, "game.log"), "w") as f:
+            f.write(self.output)
+
+    def artifact_folder(self):
+        folder = os.path.join(ARTIFACTS, self.test_name)
+        os.makedirs(folder, exist_ok=True)
+        return folder
+
+    # --- the window ------------------------------------------------------
+    def xdotool(self, *args, check=True):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.environment(), check=check,
+                              capture_output=True, text=True).stdout.strip()
+
+    def find_window(self, timeout=DEADLINE):
+        def search():
+            self.assert_running()
+            found = self.xdotool("search", "--name", "^" + WINDOW_TITLE + "$", check=False)
+            return found.split()[0] if found else None
+        self.window = wait_for(search, timeout, what="the game window")
+        self.xdotool("windowfocus", "--sync", self.window)
+        return self.window
+
+    def window_geometry(self):
+        info = self.xdotool("getwindowgeometry", "--shell", self.window)
+        values = dict(line.split("=", 1) for line in info.splitlines() if "=" in line)
+        return int(values["WIDTH"]), int(values["HEIGHT"])
+
+    def window_name(self):
+        return self.xdotool("getwindowname", self.window)
+
+    def request_close(self):
+        """What a window manager sends when the title bar's close button is
+        clicked: a WM_DELETE_WINDOW client message (Xvfb has no manager)."""
+        send_delete_window(self.display, int(self.window))
+
+    def assert_running(self):
+        if self.game.poll() is not None:
+            raise AssertionError(f"the game ended early with exit code {self.game.returncode}")
+
+    def wait_exit(self, timeout=DEADLINE):
+        try:
+            return self.game.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError("the game did not end")
+
+    # --- input -----------------------------------------------------------
+    def press(self, key, hold=KEY_HOLD):
+        """Key down, a short hold so at least one pass sees it, key up."""
+        self.xdotool("keydown", key)
+        time.sleep(hold)
+        self.xdotool("keyup", key)
+
+    def click(self, x, y, hold=0.15):
+        """Primary button over window position (x, y). The game tests the
+        pointer one pass late, so the pointer rests there first."""
+        self.xdotool("mousemove", "--window", self.window, x, y)
+        time.sleep(0.1)
+        self.xdotool("mousedown", 1)
+        time.sleep(hold)
+        self.xdotool("mouseup", 1)
+
+    # --- pictures --------------------------------------------------------
+    def grab(self):
+        blob = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.environment(),
+                              check=True, capture_output=True).stdout
+        return Image.from_ppm(blob)
+
+    def screenshot(self, label):
+        """Grabs the window, keeps a PNG in the test's artifact folder, returns the image."""
+        self.shot_count += 1
+        path = os.path.join(self.artifact_folder(), f"{self.shot_count:02d}-{label}.png")
+        subprocess.run(["import", "-window", self.window, path], env=self.environment(), check=True,
+                       capture_output=True)
+        return Image.load(path)
+
+    def wait_picture(self, predicate, what, timeout=DEADLINE):
+        """Grabs until `predicate(image)` holds; returns that image."""
+        def check():
+            self.assert_running()
+            image = self.grab()
+            return image if predicate(image) else None
+        return wait_for(check, timeout, interval=0.1, what=what)
+
+    # --- files -----------------------------------------------------------
+    def path(self, relative):
+        return os.path.join(self.workdir, relative)
+
+
+class WindowTestCase(unittest.TestCase):
+    """Base for window tests: the game binary must exist."""
+
+    @classmethod
+    def setUpClass(cls):
+        if not GAME or not os.path.exists(GAME):
+            raise unittest.SkipTest("BRUMLAKI_GAME does not name the built game")
+
+    def session(self, **kwargs):
+        return GameSession(f"{type(self).__name__}.{self._testMethodName}", **kwargs)
