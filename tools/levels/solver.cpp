@@ -1,0 +1,428 @@
+// A* on pushes. A state is the sorted box cells plus the smallest cell of the
+// worker's reachable area, so walks that change nothing are one state. The
+// bound is a min-cost matching of boxes to targets on push distances, which
+// one push changes by at most one: it is consistent, and the first solution
+// taken off the queue has the fewest pushes.
+#include "solver.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <queue>
+#include <unordered_map>
+
+namespace {
+
+constexpr int NO_CELL = -1;
+constexpr int FAR = 1 << 20;  // push distance to a target that cannot be reached
+constexpr std::uint8_t NO_WORKER = 0xff;
+
+int opposite(int direction) { return direction ^ 1; }
+
+struct Key {
+  std::uint8_t box[MAX_BOXES];
+  std::uint8_t worker;
+  bool operator==(const Key& other) const { return std::memcmp(this, &other, sizeof(Key)) == 0; }
+};
+static_assert(sizeof(Key) == 16, "the hash reads a key as two words");
+
+std::uint64_t mix(std::uint64_t x) {  // splitmix64 finaliser
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  return x ^ (x >> 31);
+}
+
+struct KeyHash {
+  std::size_t operator()(const Key& key) const {
+    std::uint64_t words[2];
+    std::memcpy(words, &key, sizeof(words));
+    return static_cast<std::size_t>(mix(words[0] ^ mix(words[1])));
+  }
+};
+
+struct Node {
+  Key key;
+  std::uint32_t parent;
+  std::uint16_t pushes;
+  std::uint8_t from_cell;  // box cell before the push that made this node
+  std::uint8_t direction;
+};
+
+struct QueueEntry {
+  int bound;  // pushes + lower bound
+  int pushes;
+  std::uint32_t node;
+  // Deeper entries first among equal bounds: they are nearer a solution.
+  bool operator<(const QueueEntry& other) const {
+    if (bound != other.bound) return bound > other.bound;
+    return pushes < other.pushes;
+  }
+};
+
+// Push distance from every cell to one target, ignoring other boxes: a
+// reverse search that pulls the box away from the target.
+std::vector<int> push_distances_to(const Puzzle& puzzle, int target) {
+  std::vector<int> distance(puzzle.cell_count, FAR);
+  std::vector<int> queue{target};
+  distance[target] = 0;
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const int box = queue[i];
+    for (int d = 0; d < 4; ++d) {
+      // Box came from `from` by a push in direction opposite(d)... i.e. the
+      // worker stood beyond `from`, on the side away from `box`.
+      const int from = puzzle.next[box][d];
+      if (from == NO_CELL) continue;
+      const int stand = puzzle.next[from][d];
+      if (stand == NO_CELL || distance[from] != FAR) continue;
+      distance[from] = distance[box] + 1;
+      queue.push_back(from);
+    }
+  }
+  return distance;
+}
+
+// Min-cost perfect matching (Hungarian method, O(n^3)); cost[i][j] for box i, target j.
+int min_matching(const std::vector<std::vector<int>>& cost, int n) {
+  std::vector<long long> u(n + 1), v(n + 1);
+  std::vector<int> match(n + 1), way(n + 1);
+  for (int i = 1; i <= n; ++i) {
+    match[0] = i;
+    int j0 = 0;
+    std::vector<long long> min_to(n + 1, std::numeric_limits<long long>::max());
+    std::vector<char> used(n + 1, 0);
+    do {
+      used[j0] = 1;
+      const int i0 = match[j0];
+      long long delta = std::numeric_limits<long long>::max();
+      int j1 = 0;
+      for (int j = 1; j <= n; ++j) {
+        if (used[j]) continue;
+        const long long reduced = cost[i0 - 1][j - 1] - u[i0] - v[j];
+        if (reduced < min_to[j]) {
+          min_to[j] = reduced;
+          way[j] = j0;
+        }
+        if (min_to[j] < delta) {
+          delta = min_to[j];
+          j1 = j;
+        }
+      }
+      for (int j = 0; j <= n; ++j) {
+        if (used[j]) {
+          u[match[j]] += delta;
+          v[j] -= delta;
+        } else {
+          min_to[j] -= delta;
+        }
+      }
+      j0 = j1;
+    } while (match[j0] != 0);
+    do {
+      const int j1 = way[j0];
+      match[j0] = match[j1];
+      j0 = j1;
+    } while (j0);
+  }
+  long long total = 0;
+  for (int j = 1; j <= n; ++j) total += cost[match[j] - 1][j - 1];
+  return static_cast<int>(std::min<long long>(total, FAR));
+}
+
+struct Search {
+  const Puzzle& puzzle;
+  int box_count;
+  std::vector<int> targets;
+  std::vector<std::vector<int>> distance;  // [target index][cell]
+  std::vector<char> dead;
+  std::vector<char> box_at;                // scratch: occupancy of the state being expanded
+  std::vector<std::uint32_t> seen_stamp;   // scratch for walks
+  std::uint32_t stamp = 0;
+  std::vector<int> walk;                   // scratch queue
+  std::vector<char> frozen_mark;           // scratch for the freeze test
+  std::vector<int> frozen_trail;
+  std::vector<std::vector<int>> cost;      // scratch matching costs
+
+  explicit Search(const Puzzle& p) : puzzle(p), box_count(static_cast<int>(p.boxes.size())) {
+    for (int c = 0; c < p.cell_count; ++c)
+      if (p.is_target[c]) targets.push_back(c);
+    for (int t : targets) distance.push_back(push_distances_to(p, t));
+    dead.assign(p.cell_count, 1);
+    for (int c = 0; c < p.cell_count; ++c)
+      for (const auto& to_target : distance)
+        if (to_target[c] < FAR) dead[c] = 0;
+    box_at.assign(p.cell_count, 0);
+    seen_stamp.assign(p.cell_count, 0);
+    frozen_mark.assign(p.cell_count, 0);
+    cost.assign(box_count, std::vector<int>(box_count, FAR));
+  }
+
+  // Marks the worker's area in seen_stamp under a fresh stamp; returns its smallest cell.
+  int reach(int from) {
+    ++stamp;
+    walk.clear();
+    walk.push_back(from);
+    seen_stamp[from] = stamp;
+    int smallest = from;
+    for (std::size_t i = 0; i < walk.size(); ++i) {
+      const int at = walk[i];
+      for (int d = 0; d < 4; ++d) {
+        const int n = puzzle.next[at][d];
+        if (n == NO_CELL || box_at[n] || seen_stamp[n] == stamp) continue;
+        seen_stamp[n] = stamp;
+        smallest = std::min(smallest, n);
+        walk.push_back(n);
+      }
+    }
+    return smallest;
+  }
+
+  int lower_bound(const std::uint8_t* boxes) {
+    for (int i = 0; i < box_count; ++i)
+      for (int t = 0; t < box_count; ++t) cost[i][t] = distance[t][boxes[i]];
+    return min_matching(cost, box_count);
+  }
+
+  // Along one axis a box is stuck when a wall (or a box already taken as
+  // stuck) is on either side, when both sides are dead cells, or when a
+  // neighbouring box is itself frozen with this one held in place.
+  bool axis_blocked(int cell, int d) {
+    const int a = puzzle.next[cell][d];
+    const int b = puzzle.next[cell][opposite(d)];
+    if (a == NO_CELL || b == NO_CELL || frozen_mark[a] || frozen_mark[b]) return true;
+    if (dead[a] && dead[b]) return true;
+    if (box_at[a] && frozen(a)) return true;
+    if (box_at[b] && frozen(b)) return true;
+    return false;
+  }
+
+  // The box holds still for good if it is stuck on both axes. Boxes found
+  // frozen on the way stay marked as walls only if the whole chain holds:
+  // a failed branch takes back every mark it made.
+  bool frozen(int cell) {
+    const std::size_t mark = frozen_trail.size();
+    frozen_mark[cell] = 1;
+    frozen_trail.push_back(cell);
+    if (axis_blocked(cell, DIRECTION_LEFT) && axis_blocked(cell, DIRECTION_UP)) return true;
+    while (frozen_trail.size() > mark) {
+      frozen_mark[frozen_trail.back()] = 0;
+      frozen_trail.pop_back();
+    }
+    return false;
+  }
+
+  // A box that can never move again off a target ends the search of a state.
+  bool freeze_deadlock(int cell) {
+    bool deadlock = false;
+    if (frozen(cell))
+      for (int c : frozen_trail)
+        if (!puzzle.is_target[c]) deadlock = true;
+    for (int c : frozen_trail) frozen_mark[c] = 0;
+    frozen_trail.clear();
+    return deadlock;
+  }
+};
+
+Key make_key(const std::uint8_t* boxes, int count, int worker) {
+  Key key;
+  std::memset(&key, 0xff, sizeof(key));
+  std::memcpy(key.box, boxes, count);
+  std::sort(key.box, key.box + count);
+  key.worker = static_cast<std::uint8_t>(worker);
+  return key;
+}
+
+// Shortest walk from `from` to `to` around the boxes, as letters.
+std::string walk_letters(const Puzzle& puzzle, const std::vector<char>& box_at, int from, int to) {
+  std::vector<int> came(puzzle.cell_count, -1);
+  std::vector<int> queue{from};
+  came[from] = from;
+  for (std::size_t i = 0; i < queue.size() && came[to] < 0; ++i)
+    for (int d = 0; d < 4; ++d) {
+      const int n = puzzle.next[queue[i]][d];
+      if (n == NO_CELL || box_at[n] || came[n] >= 0) continue;
+      came[n] = queue[i];
+      queue.push_back(n);
+    }
+  std::string letters;
+  for (int at = to; at != from; at = came[at]) {
+    const int back = came[at];
+    for (int d = 0; d < 4; ++d)
+      if (puzzle.next[back][d] == at) letters += DIRECTION_LETTERS[d];
+  }
+  std::reverse(letters.begin(), letters.end());
+  return letters;
+}
+
+// Replays the pushes from the start, walking the shortest way between them.
+void write_path(const Puzzle& puzzle, const std::vector<Node>& nodes, std::uint32_t goal, Solution& solution) {
+  std::vector<std::uint32_t> chain;
+  for (std::uint32_t at = goal; at != 0; at = nodes[at].parent) chain.push_back(at);
+  std::reverse(chain.begin(), chain.end());
+  std::vector<char> box_at(puzzle.cell_count, 0);
+  for (int b : puzzle.boxes) box_at[b] = 1;
+  int worker = puzzle.worker;
+  for (std::uint32_t step : chain) {
+    const int from = nodes[step].from_cell;
+    const int d = nodes[step].direction;
+    const int stand = puzzle.next[from][opposite(d)];
+    solution.path += walk_letters(puzzle, box_at, worker, stand);
+    solution.path += static_cast<char>(DIRECTION_LETTERS[d] - 'a' + 'A');
+    box_at[from] = 0;
+    box_at[puzzle.next[from][d]] = 1;
+    worker = from;
+  }
+  solution.pushes = static_cast<int>(chain.size());
+  solution.moves = static_cast<int>(solution.path.size());
+}
+
+}  // namespace
+
+Puzzle puzzle_from_grid(const Grid& grid) {
+  Puzzle puzzle;
+  const Cell start = find_worker(grid);
+  if (start.col < 0) return puzzle;
+  const auto area = flood_from(grid, start);
+  std::array<std::array<int, BOARD_ROWS>, BOARD_COLS> index;
+  for (int r = 0; r < BOARD_ROWS; ++r)
+    for (int c = 0; c < BOARD_COLS; ++c) {
+      index[c][r] = NO_CELL;
+      if (!area[c][r]) continue;
+      index[c][r] = puzzle.cell_count++;
+      puzzle.board_col.push_back(c);
+      puzzle.board_row.push_back(r);
+      const int code = grid.code[c][r];
+      puzzle.is_target.push_back(code == TERRAIN_TARGET);
+      if (code == CODE_BOX) puzzle.boxes.push_back(index[c][r]);
+      if (code == CODE_WORKER) puzzle.worker = index[c][r];
+    }
+  const int step_col[4] = {0, 0, -1, 1};
+  const int step_row[4] = {-1, 1, 0, 0};
+  for (int i = 0; i < puzzle.cell_count; ++i) {
+    std::array<int, 4> around;
+    for (int d = 0; d < 4; ++d) {
+      const int c = puzzle.board_col[i] + step_col[d];
+      const int r = puzzle.board_row[i] + step_row[d];
+      around[d] = (c < 0 || c >= BOARD_COLS || r < 0 || r >= BOARD_ROWS) ? NO_CELL : index[c][r];
+    }
+    puzzle.next.push_back(around);
+  }
+  return puzzle;
+}
+
+std::vector<char> dead_cells(const Puzzle& puzzle) { return Search(puzzle).dead; }
+
+Solution solve(const Puzzle& puzzle, const SolveLimits& limits) {
+  const auto started = std::chrono::steady_clock::now();
+  Solution solution;
+  const int box_count = static_cast<int>(puzzle.boxes.size());
+  int target_count = 0;
+  for (char t : puzzle.is_target) target_count += t;
+  // Cell numbers are bytes in a key; one value is kept free to mean "none".
+  if (box_count == 0 || box_count > MAX_BOXES || box_count != target_count || puzzle.worker < 0 ||
+      puzzle.cell_count >= NO_WORKER) {
+    solution.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    return solution;
+  }
+
+  Search search(puzzle);
+  std::vector<Node> nodes;
+  std::unordered_map<Key, std::uint32_t, KeyHash> index;
+  std::priority_queue<QueueEntry> open;
+
+  std::uint8_t boxes[MAX_BOXES];
+  for (int i = 0; i < box_count; ++i) boxes[i] = static_cast<std::uint8_t>(puzzle.boxes[i]);
+  for (int i = 0; i < box_count; ++i) search.box_at[boxes[i]] = 1;
+  const int start_bound = search.lower_bound(boxes);
+  Node start{make_key(boxes, box_count, search.reach(puzzle.worker)), 0, 0, 0, 0};
+  for (int i = 0; i < box_count; ++i) search.box_at[boxes[i]] = 0;
+  bool start_dead = start_bound >= FAR;
+  for (int i = 0; i < box_count; ++i) start_dead = start_dead || search.dead[boxes[i]];
+  if (!start_dead) {
+    nodes.push_back(start);
+    index.emplace(start.key, 0);
+    open.push({start_bound, 0, 0});
+  }
+
+  std::vector<char> closed;
+  std::uint32_t goal = 0;
+  bool found = false;
+  while (!open.empty() && !found) {
+    const QueueEntry entry = open.top();
+    open.pop();
+    if (closed.size() < nodes.size()) closed.resize(nodes.size(), 0);
+    if (closed[entry.node] || entry.pushes != nodes[entry.node].pushes) continue;
+    closed[entry.node] = 1;
+    const Node current = nodes[entry.node];
+    if (entry.bound == entry.pushes) {  // bound 0: every box sits on a target
+      goal = entry.node;
+      found = true;
+      break;
+    }
+    if (nodes.size() >= limits.max_states) {
+      solution.gave_up = true;
+      break;
+    }
+
+    for (int i = 0; i < box_count; ++i) search.box_at[current.key.box[i]] = 1;
+    search.reach(current.key.worker);
+    const std::uint32_t area_stamp = search.stamp;
+    // Pushes found from this area; the later reach() calls reuse the scratch stamp.
+    struct Push { int box_index; int from; int to; int direction; };
+    std::vector<Push> pushes;
+    for (int i = 0; i < box_count; ++i) {
+      const int from = current.key.box[i];
+      for (int d = 0; d < 4; ++d) {
+        const int to = puzzle.next[from][d];
+        const int stand = puzzle.next[from][opposite(d)];
+        if (to == NO_CELL || stand == NO_CELL) continue;
+        if (search.seen_stamp[stand] != area_stamp || search.box_at[to] || search.dead[to]) continue;
+        pushes.push_back({i, from, to, d});
+      }
+    }
+    for (const Push& push : pushes) {
+      std::memcpy(boxes, current.key.box, box_count);
+      boxes[push.box_index] = static_cast<std::uint8_t>(push.to);
+      search.box_at[push.from] = 0;
+      search.box_at[push.to] = 1;
+      const bool deadlock = search.freeze_deadlock(push.to);
+      int bound = FAR;
+      int worker = 0;
+      if (!deadlock) {
+        bound = search.lower_bound(boxes);
+        worker = search.reach(push.from);
+      }
+      search.box_at[push.to] = 0;
+      search.box_at[push.from] = 1;
+      if (bound >= FAR) continue;
+
+      const Key key = make_key(boxes, box_count, worker);
+      const int pushes_here = current.pushes + 1;
+      auto [it, inserted] = index.emplace(key, static_cast<std::uint32_t>(nodes.size()));
+      if (inserted) {
+        nodes.push_back({key, entry.node, static_cast<std::uint16_t>(pushes_here),
+                         static_cast<std::uint8_t>(push.from), static_cast<std::uint8_t>(push.direction)});
+      } else {
+        Node& known = nodes[it->second];
+        if (known.pushes <= pushes_here) continue;
+        known.parent = entry.node;
+        known.pushes = static_cast<std::uint16_t>(pushes_here);
+        known.from_cell = static_cast<std::uint8_t>(push.from);
+        known.direction = static_cast<std::uint8_t>(push.direction);
+      }
+      open.push({pushes_here + bound, pushes_here, it->second});
+    }
+    for (int i = 0; i < box_count; ++i) search.box_at[current.key.box[i]] = 0;
+  }
+
+  solution.states = nodes.size();
+  if (found) {
+    solution.solved = true;
+    write_path(puzzle, nodes, goal, solution);
+  }
+  solution.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return solution;
+}
