@@ -1,0 +1,198 @@
+// Saving and loading media/dane.txt: the plain text, its scrambling, the
+// round trip through xh.txt, the atomic replacement and the loaded-value guard.
+#include "persist/progress.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <sstream>
+
+#include "core/game_state.h"
+#include "core/level_file.h"
+
+namespace {
+
+// Writes `bytes` to `path`, replacing it. `created` tells whether a file of
+// that name was opened, so the caller knows whether it has one to remove;
+// a directory standing in the way is never ours to remove.
+bool write_plain_file(const char* path, const std::string& bytes, bool& created) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  created = out.is_open();
+  if (!created) return false;
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return !out.fail();
+}
+
+// Everything before the first line end, and the stream's size in bytes.
+bool read_first_line(std::istream& in, std::string& line, long long& size) {
+  if (!in) return false;
+  in.seekg(0, std::ios::end);
+  size = static_cast<long long>(in.tellg());
+  in.seekg(0, std::ios::beg);
+  if (size < 0 || !in) return false;
+  line.clear();
+  std::getline(in, line);
+  // Only bytes of the line count, and never more than the size said.
+  if (static_cast<long long>(line.size()) > size) line.resize(static_cast<size_t>(size));
+  return !in.bad();
+}
+
+void sync_folder_of(const char* path) {
+  std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  // The new file's contents are already on disk; this makes the rename
+  // itself survive a power cut. Failing here loses nothing written so far.
+  ::fsync(fd);
+  ::close(fd);
+}
+
+// Puts `bytes` in place of `stored_path` so that a reader, or a crash at any
+// moment, sees either the whole old content or the whole new one.
+bool replace_stored_file(const char* stored_path, const std::string& bytes) {
+  const std::string temp_path = std::string(stored_path) + PROGRESS_TEMP_SUFFIX;
+  std::FILE* out = std::fopen(temp_path.c_str(), "wb");
+  if (out == nullptr) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  ok = std::fflush(out) == 0 && ok;
+  ok = ::fsync(fileno(out)) == 0 && ok;
+  ok = std::fclose(out) == 0 && ok;
+  ok = ok && std::rename(temp_path.c_str(), stored_path) == 0;
+  if (!ok) {
+    std::remove(temp_path.c_str());
+    return false;
+  }
+  sync_folder_of(stored_path);
+  return true;
+}
+
+// Reads the five values in file order, each straight into its field. The
+// first item that does not parse becomes 0 and the fields after it keep what
+// they held, so a short or damaged text fills what it can.
+void read_progress_values(std::istream& in) {
+  in.imbue(std::locale::classic());
+  float delay = 0.0f;
+  if (!(in >> delay)) {
+    game.step_delay = 0.0f;
+    return;
+  }
+  game.step_delay = delay;
+  for (int* field : {&game.speed_level, &game.sound_muted, &game.unlocked_level, &game.solved_count}) {
+    int value = 0;
+    if (!(in >> value)) {
+      *field = 0;
+      return;
+    }
+    *field = value;
+  }
+}
+
+}  // namespace
+
+std::string progress_plain_text() {
+  // The stream's default float form is printf's %g at precision 6; the
+  // classic locale keeps the point and leaves out digit grouping whatever
+  // locale the process runs in.
+  std::ostringstream out;
+  out.imbue(std::locale::classic());
+  out << static_cast<double>(game.step_delay) << ' ' << game.speed_level << ' ' << game.sound_muted
+      << ' ' << game.unlocked_level << ' ' << game.solved_count;
+  return out.str();
+}
+
+std::string scramble_progress(const std::string& plain) {
+  std::string stored(plain);
+  for (size_t i = 0; i < stored.size(); ++i)
+    stored[i] = static_cast<char>(static_cast<unsigned char>(stored[i]) + i);
+  return stored;
+}
+
+std::string unscramble_progress(const std::string& stored) {
+  std::string plain(stored);
+  for (size_t i = 0; i < plain.size(); ++i)
+    plain[i] = static_cast<char>(static_cast<unsigned char>(plain[i]) - i);
+  return plain;
+}
+
+void save_progress() { save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH); }
+
+bool save_progress_to(const char* stored_path, const char* plain_path) {
+  const std::string plain = progress_plain_text();
+  bool created = false;
+  const bool written = write_plain_file(plain_path, plain, created);
+  std::string line;
+  long long size = -1;
+  bool read_back = false;
+  if (written) {
+    std::ifstream in(plain_path, std::ios::binary);
+    read_back = read_first_line(in, line, size);
+  }
+  if (created) std::remove(plain_path);
+
+  // A plain copy that did not come back whole would overwrite good progress
+  // with an empty or stale line; the old file is worth more than that.
+  if (!read_back || line.empty() || line != plain || size != static_cast<long long>(line.size()))
+    return false;
+  return replace_stored_file(stored_path, scramble_progress(line));
+}
+
+void load_progress() { load_progress_from(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH); }
+
+void load_progress_from(const char* stored_path, const char* plain_path) {
+  game.level_count = level_count_of(LEVEL_FILE_PATH);
+
+  std::ifstream stored(stored_path, std::ios::binary);
+  if (!stored.is_open()) {
+    game.step_delay = PROGRESS_DEFAULT_STEP_DELAY;
+    game.speed_level = PROGRESS_DEFAULT_SPEED_LEVEL;
+    game.sound_muted = PROGRESS_DEFAULT_SOUND_MUTED;
+    game.unlocked_level = PROGRESS_DEFAULT_UNLOCKED_LEVEL;
+    game.solved_count = PROGRESS_DEFAULT_SOLVED_COUNT;
+    return;
+  }
+  std::string line;
+  long long size = 0;
+  // An unreadable file (a folder of that name, say) reads as an empty line.
+  if (!read_first_line(stored, line, size)) line.clear();
+  stored.close();
+  const std::string plain = unscramble_progress(line);
+
+  bool created = false;
+  const bool written = write_plain_file(plain_path, plain, created);
+  std::ifstream plain_in;
+  if (written) plain_in.open(plain_path, std::ios::binary);
+  if (plain_in.is_open()) {
+    read_progress_values(plain_in);
+  } else {
+    // No room for the plain copy: the same text read from memory gives the
+    // values the copy would have given.
+    std::istringstream from_memory(plain);
+    read_progress_values(from_memory);
+  }
+  plain_in.close();
+  if (created) std::remove(plain_path);
+
+  make_loaded_progress_safe();
+}
+
+void make_loaded_progress_safe() {
+  // The delay is handed to al_rest on every pass: NaN or a large value would
+  // freeze the game, a negative one is meaningless.
+  if (!std::isfinite(game.step_delay) || game.step_delay < 0.0f ||
+      game.step_delay > PROGRESS_MAX_STEP_DELAY)
+    game.step_delay = PROGRESS_DEFAULT_STEP_DELAY;
+  // Below 0 the level loader gives an empty board that counts as solved at
+  // once; 0 is what the start-up check already turns into level 1.
+  if (game.unlocked_level < 0) game.unlocked_level = 0;
+  // A level replayed from the level select stores its push count in
+  // level_moves[solved_count], and the next level is solved_count + 1.
+  game.solved_count = std::clamp(game.solved_count, 0, MAX_LEVELS);
+}

@@ -1,0 +1,307 @@
+// Progress file: the stored bytes, round trips, damaged and missing files,
+// the plain copy's lifetime and saves that must leave the old file alone.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <locale>
+#include <set>
+#include <string>
+
+#include "core/game_state.h"
+#include "persist/progress.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Progress {
+  float step_delay;
+  int speed_level, sound_muted, unlocked_level, solved_count;
+};
+
+void set_progress(const Progress& p) {
+  game.step_delay = p.step_delay;
+  game.speed_level = p.speed_level;
+  game.sound_muted = p.sound_muted;
+  game.unlocked_level = p.unlocked_level;
+  game.solved_count = p.solved_count;
+}
+
+// Compares exactly: a float that does not come back bit for bit is a fault.
+void expect_progress(const Progress& p, const std::string& context) {
+  EXPECT_EQ(game.step_delay, p.step_delay) << context;
+  EXPECT_EQ(game.speed_level, p.speed_level) << context;
+  EXPECT_EQ(game.sound_muted, p.sound_muted) << context;
+  EXPECT_EQ(game.unlocked_level, p.unlocked_level) << context;
+  EXPECT_EQ(game.solved_count, p.solved_count) << context;
+}
+
+constexpr Progress DEFAULTS{0.002f, 2, 0, 1, 1};
+constexpr Progress ALL_ZERO{0.0f, 0, 0, 0, 0};
+
+// Written here by hand rather than with the game's scrambler, so a fault in
+// that one cannot hide in both sides of a test.
+std::string scramble(const std::string& plain) {
+  std::string out;
+  for (size_t i = 0; i < plain.size(); ++i)
+    out += static_cast<char>((static_cast<unsigned char>(plain[i]) + i) % 256);
+  return out;
+}
+
+std::string read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void write_file(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Every test runs in a fresh folder of its own with a media/ inside, so the
+// game's relative paths land there and never on the repository's files.
+class ProgressTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    game = GameState{};
+    old_cwd_ = fs::current_path();
+    dir_ = fs::temp_directory_path() /
+           ("brumlaki_progress_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "media");
+    fs::current_path(dir_);
+  }
+  void TearDown() override {
+    fs::current_path(old_cwd_);
+    fs::remove_all(dir_);
+  }
+
+  // Every entry under the test folder, relative to it.
+  std::set<std::string> listing() const {
+    std::set<std::string> names;
+    for (const auto& entry : fs::recursive_directory_iterator(dir_))
+      names.insert(fs::relative(entry.path(), dir_).string());
+    return names;
+  }
+
+  const fs::path stored_ = "media/dane.txt";
+  const fs::path plain_ = "xh.txt";
+  fs::path old_cwd_, dir_;
+};
+
+TEST_F(ProgressTest, DefaultsAreStoredAsTheKnownBytesWithNothingAround) {
+  set_progress(DEFAULTS);
+  EXPECT_EQ(progress_plain_text(), "0.002 2 0 1 1");
+  save_progress();
+  const unsigned char expected[] = {0x30, 0x2F, 0x32, 0x33, 0x36, 0x25, 0x38,
+                                    0x27, 0x38, 0x29, 0x3B, 0x2B, 0x3D};
+  EXPECT_EQ(read_file(stored_), std::string(std::begin(expected), std::end(expected)));
+  EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt"}));
+}
+
+TEST_F(ProgressTest, PlainTextIsPrintfGeneralWithPlainIntegers) {
+  const struct {
+    Progress values;
+    const char* text;
+  } cases[] = {
+      {{0.003f, 1, 0, 5, 4}, "0.003 1 0 5 4"},
+      {{0.001f, 3, 1, 30, 29}, "0.001 3 1 30 29"},
+      {{0.0f, 4, 0, 1, 0}, "0 4 0 1 0"},
+      {{0.0025f, -3, -1, -20, 123456789}, "0.0025 -3 -1 -20 123456789"},
+      {{1.5e-7f, 2, 0, 1, 1}, "1.5e-07 2 0 1 1"},
+      {{1234567.0f, 2, 0, 1, 1}, "1.23457e+06 2 0 1 1"},
+  };
+  for (const auto& c : cases) {
+    set_progress(c.values);
+    EXPECT_EQ(progress_plain_text(), c.text);
+  }
+}
+
+// A numeric punctuation with a decimal comma and digit grouping, as many
+// desktop locales have.
+struct CommaPunct : std::numpunct<char> {
+  char do_decimal_point() const override { return ','; }
+  char do_thousands_sep() const override { return '.'; }
+  std::string do_grouping() const override { return "\3"; }
+};
+
+TEST_F(ProgressTest, GlobalLocaleChangesNeitherTheTextNorTheParse) {
+  const std::locale before =
+      std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+  set_progress({0.001f, 3, 1, 1234, 7});
+  const std::string text = progress_plain_text();
+  save_progress();
+  set_progress(ALL_ZERO);
+  load_progress();
+  std::locale::global(before);
+  EXPECT_EQ(text, "0.001 3 1 1234 7");
+  expect_progress({0.001f, 3, 1, 1234, 7}, "after load");
+}
+
+TEST_F(ProgressTest, EverySpeedSurvivesASaveAndALoad) {
+  const Progress cases[] = {
+      {0.003f, 1, 0, 1, 1}, {0.002f, 2, 1, 17, 16}, {0.001f, 3, 0, 30, 29}, {0.0f, 4, 1, 9, 30}};
+  for (const auto& c : cases) {
+    set_progress(c);
+    const std::string text = progress_plain_text();
+    save_progress();
+    const std::string stored = read_file(stored_);
+    EXPECT_EQ(stored, scramble(text));
+    set_progress(ALL_ZERO);
+    load_progress();
+    expect_progress(c, text);
+  }
+  // The fastest speed stores its delay as the single character 0.
+  EXPECT_EQ(unscramble_progress(read_file(stored_)).substr(0, 4), "0 4 ");
+}
+
+TEST_F(ProgressTest, ShortOrDamagedTextFillsWhatItCanAndZeroesTheFailingItem) {
+  const struct {
+    std::string plain;
+    Progress loaded;
+  } cases[] = {
+      {"", ALL_ZERO},
+      {"0.001 3 1", {0.001f, 3, 1, 0, 0}},
+      {"0.002 2 x 5 5", {0.002f, 2, 0, 0, 0}},
+      {"x 2 0 1 1", ALL_ZERO},
+      {"   0.003\t1\n\n0  4 3", {0.003f, 1, 0, 4, 3}},
+      {"0.001 3 0 7 6 and more", {0.001f, 3, 0, 7, 6}},
+      {"0.002 2 0 99999999999 4", {0.002f, 2, 0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    write_file(stored_, scramble(c.plain));
+    set_progress(ALL_ZERO);
+    load_progress();
+    expect_progress(c.loaded, "'" + c.plain + "'");
+  }
+
+  // Past the failing item the fields keep what they held before the load.
+  write_file(stored_, scramble("0.001 3 1"));
+  set_progress({0.003f, 1, 0, 12, 11});
+  load_progress();
+  expect_progress({0.001f, 3, 1, 0, 11}, "cut after the third value");
+}
+
+TEST_F(ProgressTest, StoredLineEndEndsTheLine) {
+  std::string stored = scramble("0.001 3 1 7 6");
+  stored[9] = '\n';  // the blank before the frontier level
+  write_file(stored_, stored);
+  set_progress(ALL_ZERO);
+  load_progress();
+  expect_progress({0.001f, 3, 1, 0, 0}, "line end at 9");
+
+  write_file(stored_, "\n" + stored.substr(1));
+  set_progress(ALL_ZERO);
+  load_progress();
+  expect_progress(ALL_ZERO, "line end at 0");
+}
+
+TEST_F(ProgressTest, MissingFileGivesDefaultsAndCreatesNothing) {
+  const struct {
+    size_t level_bytes;  // 0: no level file
+    int level_count;
+  } cases[] = {{0, 1}, {976 * 3, 4}};
+  for (const auto& c : cases) {
+    fs::remove("media/mapy30.txt");
+    if (c.level_bytes > 0) write_file("media/mapy30.txt", std::string(c.level_bytes, ' '));
+    const auto before = listing();
+    set_progress(ALL_ZERO);
+    load_progress();
+    expect_progress(DEFAULTS, "level file of " + std::to_string(c.level_bytes));
+    EXPECT_EQ(game.level_count, c.level_count);
+    EXPECT_EQ(listing(), before);
+  }
+}
+
+TEST_F(ProgressTest, LevelCountIsSetAlsoWhenTheProgressFileIsThere) {
+  write_file("media/mapy30.txt", std::string(976 * 5, ' '));
+  write_file(stored_, scramble("0.002 2 0 3 2"));
+  load_progress();
+  EXPECT_EQ(game.level_count, 6);
+}
+
+TEST_F(ProgressTest, NoPlainCopyIsLeftBehindEvenIfOneWasThere) {
+  set_progress({0.001f, 3, 1, 8, 7});
+  write_file(plain_, "9 9 9 9 9\nleft by someone");
+  save_progress();
+  EXPECT_FALSE(fs::exists(plain_)) << "after save";
+
+  write_file(plain_, "9 9 9 9 9\nleft by someone");
+  set_progress(ALL_ZERO);
+  load_progress();
+  EXPECT_FALSE(fs::exists(plain_)) << "after load";
+  expect_progress({0.001f, 3, 1, 8, 7}, "after load");
+  EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt"}));
+}
+
+TEST_F(ProgressTest, ASaveThatCannotFinishKeepsTheOldFile) {
+  const std::string temp = std::string(PROGRESS_FILE_PATH) + PROGRESS_TEMP_SUFFIX;
+  const struct {
+    const char* name;
+    const char* blocked_directory;  // made a folder so the file cannot be
+  } cases[] = {
+      {"plain copy cannot be created", PROGRESS_PLAIN_PATH},
+      {"temporary file cannot be created", temp.c_str()},
+  };
+  for (const auto& c : cases) {
+    set_progress(DEFAULTS);
+    ASSERT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+    const std::string old_bytes = read_file(stored_);
+    fs::create_directory(c.blocked_directory);
+    set_progress({0.0f, 4, 1, 20, 19});
+    EXPECT_FALSE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) << c.name;
+    EXPECT_EQ(read_file(stored_), old_bytes) << c.name;
+    EXPECT_TRUE(fs::is_directory(c.blocked_directory)) << c.name << ": not ours to remove";
+    fs::remove(c.blocked_directory);
+    EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt"})) << c.name;
+  }
+
+  // The rename fails when a folder stands where the file goes: the
+  // temporary file must not stay behind.
+  fs::remove(stored_);
+  fs::create_directory(stored_);
+  EXPECT_FALSE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+  EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt"}));
+
+  EXPECT_FALSE(save_progress_to("no_such_folder/dane.txt", PROGRESS_PLAIN_PATH));
+  EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt"}));
+}
+
+TEST_F(ProgressTest, ValuesOnlyADamagedFileHoldsAreMadeSafe) {
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    Progress loaded, safe;
+  } cases[] = {
+      {{std::nanf(""), 2, 0, 1, 1}, {0.002f, 2, 0, 1, 1}},
+      {{inf, 2, 0, 1, 1}, {0.002f, 2, 0, 1, 1}},
+      {{-inf, 2, 0, 1, 1}, {0.002f, 2, 0, 1, 1}},
+      {{-0.001f, 2, 0, 1, 1}, {0.002f, 2, 0, 1, 1}},
+      {{0.5f, 2, 0, 1, 1}, {0.002f, 2, 0, 1, 1}},
+      {{0.0031f, 2, 0, 1, 1}, {0.002f, 2, 0, 1, 1}},
+      {{0.003f, 1, 0, 1, 1}, {0.003f, 1, 0, 1, 1}},
+      {{0.0f, 4, 0, 1, 1}, {0.0f, 4, 0, 1, 1}},
+      {{0.002f, 2, 0, -5, 1}, {0.002f, 2, 0, 0, 1}},
+      {{0.002f, 2, 0, 45, 1}, {0.002f, 2, 0, 45, 1}},  // the start-up check handles it
+      {{0.002f, 2, 0, 1, 99}, {0.002f, 2, 0, 1, 30}},
+      {{0.002f, 2, 0, 1, -3}, {0.002f, 2, 0, 1, 0}},
+      {{0.002f, 77, 5, 1, 30}, {0.002f, 77, 5, 1, 30}},  // shown or compared only
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    set_progress(cases[i].loaded);
+    make_loaded_progress_safe();
+    expect_progress(cases[i].safe, "case " + std::to_string(i));
+  }
+
+  // The load applies it after parsing.
+  write_file(stored_, scramble("0.5 9 7 -5 99"));
+  load_progress();
+  expect_progress({0.002f, 9, 7, 0, 30}, "loaded");
+}
+
+}  // namespace
