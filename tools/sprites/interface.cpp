@@ -77,17 +77,17 @@ void paint_menu_bar() {
 void paint_sound_icon() {
   const ALLEGRO_COLOR ink = rgb(246, 240, 224);
   const ALLEGRO_COLOR rim = rgba(20, 16, 12, 0.85f);
+  // Box and cone as two convex pieces, first grown by the rim width in the rim colour.
   const auto speaker = [&](ALLEGRO_COLOR fill, float grow) {
-    fill_polygon({12 - grow, 11 - grow, 18, 11 - grow, 25 + grow, 4.5f - grow, 25 + grow, 25.5f + grow, 18,
-                  19 + grow, 12 - grow, 19 + grow},
-                 fill);
+    al_draw_filled_rectangle(9 - grow, 11 - grow, 15.5f, 19 + grow, fill);
+    fill_polygon({15, 11 - grow, 22 + grow, 4.5f - grow, 22 + grow, 25.5f + grow, 15, 19 + grow}, fill);
   };
   speaker(rim, 1.3f);
   speaker(ink, 0.0f);
   for (int k = 0; k < 3; ++k) {
-    const float r = 5.0f + k * 4.2f;
-    al_draw_arc(26, 15, r, -ALLEGRO_PI * 0.28f, ALLEGRO_PI * 0.56f, rim, 3.6f);
-    al_draw_arc(26, 15, r, -ALLEGRO_PI * 0.28f, ALLEGRO_PI * 0.56f, ink, 1.8f);
+    const float r = 7.0f + k * 4.6f;
+    al_draw_arc(22, 15, r, -ALLEGRO_PI * 0.27f, ALLEGRO_PI * 0.54f, rim, 4.0f);
+    al_draw_arc(22, 15, r, -ALLEGRO_PI * 0.27f, ALLEGRO_PI * 0.54f, ink, 2.0f);
   }
 }
 
@@ -102,12 +102,17 @@ void paint_icon(Icon icon, float cx, float cy, const SpriteFonts& fonts) {
       al_draw_text(fonts.bold_13, rgb(255, 255, 255), cx, cy - 8.0f, ALLEGRO_ALIGN_CENTRE, "?");
       break;
     case Icon::restart: {
-      al_draw_arc(cx, cy, 4.8f, -ALLEGRO_PI * 0.35f, ALLEGRO_PI * 1.6f, rgb(40, 120, 60), 2.2f);
-      const float a = -ALLEGRO_PI * 0.35f;
-      const float tip_x = cx + std::cos(a) * 4.8f;
-      const float tip_y = cy + std::sin(a) * 4.8f;
-      fill_polygon({tip_x - 3.2f, tip_y - 2.2f, tip_x + 3.0f, tip_y - 2.8f, tip_x + 1.2f, tip_y + 3.2f},
-                   rgb(40, 120, 60));
+      // A clockwise circle arrow, its head at the end of the sweep.
+      const ALLEGRO_COLOR green = rgb(34, 116, 56);
+      constexpr float R = 4.6f;
+      const float start = -0.2f * ALLEGRO_PI;
+      const float end = start + 1.55f * ALLEGRO_PI;
+      al_draw_arc(cx, cy, R, start, end - start, green, 2.2f);
+      const float nx = std::cos(end), ny = std::sin(end);
+      const float px = cx + nx * R, py = cy + ny * R;
+      const float tx = -ny, ty = nx;  // clockwise tangent
+      al_draw_filled_triangle(px + tx * 4.0f, py + ty * 4.0f, px + nx * 3.4f - tx * 0.8f, py + ny * 3.4f - ty * 0.8f,
+                              px - nx * 3.4f - tx * 0.8f, py - ny * 3.4f - ty * 0.8f, green);
       break;
     }
     case Icon::menu:

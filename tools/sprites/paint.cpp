@@ -50,13 +50,11 @@ void fill_horizontal_gradient(float x1, float y1, float x2, float y2, ALLEGRO_CO
 }
 
 void fill_polygon(std::initializer_list<float> xy, ALLEGRO_COLOR color) {
-  const std::vector<float> points(xy);
-  // The polygon triangulator draws nothing for a bare triangle.
-  if (points.size() == 6) {
-    al_draw_filled_triangle(points[0], points[1], points[2], points[3], points[4], points[5], color);
-    return;
-  }
-  al_draw_filled_polygon(points.data(), static_cast<int>(points.size() / 2), color);
+  // A fan of our own: Allegro's polygon triangulator drops some small shapes,
+  // and every polygon here is convex anyway.
+  std::vector<ALLEGRO_VERTEX> fan;
+  for (auto it = xy.begin(); it + 1 < xy.end(); it += 2) fan.push_back(vertex(*it, *(it + 1), color));
+  al_draw_prim(fan.data(), nullptr, nullptr, 0, static_cast<int>(fan.size()), ALLEGRO_PRIM_TRIANGLE_FAN);
 }
 
 void outlined_rounded_rect(float x1, float y1, float x2, float y2, float r, ALLEGRO_COLOR fill, ALLEGRO_COLOR rim,

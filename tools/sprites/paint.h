@@ -6,6 +6,7 @@
 #include <allegro5/allegro_font.h>
 
 #include <functional>
+#include <initializer_list>
 #include <random>
 
 #include "core/board.h"
@@ -35,6 +36,7 @@ ALLEGRO_COLOR faded(ALLEGRO_COLOR color, float alpha);
 
 void fill_vertical_gradient(float x1, float y1, float x2, float y2, ALLEGRO_COLOR top, ALLEGRO_COLOR bottom);
 void fill_horizontal_gradient(float x1, float y1, float x2, float y2, ALLEGRO_COLOR left, ALLEGRO_COLOR right);
+// Fills a convex polygon given as x0, y0, x1, y1, ...
 void fill_polygon(std::initializer_list<float> xy, ALLEGRO_COLOR color);
 
 // Shapes with a dark rim, so small figures keep their silhouette on any ground.

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr int PREVIEW_W = 760;
-constexpr int PREVIEW_H = 520;
+constexpr int PREVIEW_H = 560;
 constexpr int HUD_H = 35;
 
 // '#' wall, ' ' floor, '.' target, '$' crate on floor, '*' crate on target,

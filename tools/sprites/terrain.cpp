@@ -27,8 +27,8 @@ void paint_grass(unsigned seed, ALLEGRO_COLOR base, int blade_count, float blade
 
   struct Patch { float x, y, r; bool light; };
   std::vector<Patch> patches;
-  for (int i = 0; i < 14; ++i)
-    patches.push_back({random_range(random, 0, T), random_range(random, 0, T), random_range(random, 4, 10),
+  for (int i = 0; i < 22; ++i)
+    patches.push_back({random_range(random, 0, T), random_range(random, 0, T), random_range(random, 3, 7),
                        random_range(random, 0, 1) < 0.5f});
   for (const Patch& p : patches) {
     const ALLEGRO_COLOR tone = p.light ? rgba(150, 190, 90, patch_strength) : rgba(20, 50, 20, patch_strength);
@@ -49,21 +49,23 @@ void paint_grass(unsigned seed, ALLEGRO_COLOR base, int blade_count, float blade
     wrapped(T, T, [&] { al_draw_line(b.x, b.y, b.x + b.dx, b.y + b.dy, b.color, 1.0f); });
 }
 
-void paint_meadow_flowers() {
+// Low clover leaves: they vary the meadow without a pattern that the eye
+// picks out when the tile covers a whole screen.
+void paint_meadow_clover() {
   TextureRandom random{std::mt19937(515)};
-  struct Flower { float x, y; ALLEGRO_COLOR petals; };
-  std::vector<Flower> flowers;
-  for (int i = 0; i < 4; ++i) {
-    const bool yellow = i % 2 == 0;
-    flowers.push_back({random_range(random, 3, T - 3), random_range(random, 3, T - 3),
-                       yellow ? rgba(232, 214, 110, 0.8f) : rgba(236, 236, 226, 0.75f)});
-  }
-  for (const Flower& f : flowers) {
-    for (int k = 0; k < 4; ++k) {
-      const float a = k * ALLEGRO_PI / 2 + 0.4f;
-      al_draw_filled_circle(f.x + std::cos(a) * 1.3f, f.y + std::sin(a) * 1.3f, 1.0f, f.petals);
-    }
-    al_draw_filled_circle(f.x, f.y, 0.7f, rgba(200, 120, 40, 0.9f));
+  struct Clover { float x, y, turn; };
+  std::vector<Clover> clovers;
+  for (int i = 0; i < 3; ++i)
+    clovers.push_back({random_range(random, 0, T), random_range(random, 0, T), random_range(random, 0, 2.1f)});
+  for (const Clover& c : clovers) {
+    wrapped(T, T, [&] {
+      for (int k = 0; k < 3; ++k) {
+        const float a = c.turn + k * 2.094f;
+        al_draw_filled_circle(c.x + std::cos(a) * 1.6f, c.y + std::sin(a) * 1.6f, 1.5f, rgba(46, 96, 40, 0.6f));
+        al_draw_filled_circle(c.x + std::cos(a) * 1.9f - 0.4f, c.y + std::sin(a) * 1.9f - 0.4f, 0.6f,
+                              rgba(150, 200, 110, 0.35f));
+      }
+    });
   }
 }
 
@@ -146,10 +148,10 @@ void paint_bricks() {
 }  // namespace
 
 void paint_terrain_tiles() {
-  paint_region(REGION_GRASS, [] { paint_grass(101, rgb(66, 122, 52), 190, 4.5f, 0.18f); });
+  paint_region(REGION_GRASS, [] { paint_grass(101, rgb(66, 122, 52), 190, 4.5f, 0.1f); });
   paint_region(REGION_MEADOW, [] {
-    paint_grass(202, rgb(72, 120, 56), 70, 3.5f, 0.12f);
-    paint_meadow_flowers();
+    paint_grass(202, rgb(70, 118, 54), 90, 3.5f, 0.07f);
+    paint_meadow_clover();
   });
   paint_region(REGION_FLOOR, [] { paint_floor_slab(303); });
   paint_region(REGION_TARGET, [] {

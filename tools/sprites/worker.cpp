@@ -82,9 +82,12 @@ void paint_standing() {
   ground_shadow();
   leg(19, 34, 43);
   leg(25.5f, 34, 43);
-  arm(11.5f, 20, 17.5f, 33, 14.5f, 34.5f);
-  arm(32.5f, 20, 38.5f, 33, 35.5f, 34.5f);
+  arm(11.5f, 20, 17.5f, 32.5f, 14.5f, 34.0f);
+  arm(32.5f, 20, 38.5f, 32.5f, 35.5f, 34.0f);
   torso(false);
+  // Hands hang beside the hips, in front of the trousers.
+  outlined_circle(14.2f, 34.0f, 2.7f, SKIN, RIM);
+  outlined_circle(35.8f, 34.0f, 2.7f, SKIN, RIM);
   front_head();
 }
 
@@ -127,7 +130,7 @@ void paint_right() {
     arm(24, 23, 41, 28, 42, 25.5f);  // near arm
     // Head in profile: nose and eye towards the front, hair at the back.
     outlined_circle(25, 12.5f, 8.3f, SKIN, RIM);
-    al_draw_filled_pieslice(25, 12.5f, 7.6f, ALLEGRO_PI * 0.45f, ALLEGRO_PI * 0.95f, HAIR);
+    al_draw_filled_pieslice(25, 12.5f, 7.6f, ALLEGRO_PI * 0.8f, ALLEGRO_PI * 0.5f, HAIR);
     al_draw_filled_circle(33.2f, 14, 1.8f, SKIN);
     al_draw_arc(33.2f, 14, 1.8f, -ALLEGRO_PI * 0.5f, ALLEGRO_PI, RIM, 1.0f);
     al_draw_filled_circle(29.4f, 13.6f, 1.3f, EYES);
