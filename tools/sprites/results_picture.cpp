@@ -69,8 +69,23 @@ void hills(float base, float amplitude, float phase, ALLEGRO_COLOR top, ALLEGRO_
   al_draw_prim(strip.data(), nullptr, nullptr, 0, static_cast<int>(strip.size()), ALLEGRO_PRIM_TRIANGLE_STRIP);
 }
 
+// The warehouse in the distance at the far left of the horizon, in colours
+// paled by the haze.
+void paint_warehouse() {
+  constexpr float X1 = 22, X2 = 128, ROOF = 238, EAVES = 252, BASE = 300;
+  al_draw_filled_rectangle(X1, EAVES, X2, BASE, rgb(204, 182, 166));
+  for (float y = EAVES + 6; y < BASE; y += 6) al_draw_line(X1, y, X2, y, rgba(160, 130, 118, 0.5f), 1.0f);
+  fill_polygon({X1 - 6, EAVES + 1, X1 + 14, ROOF, X2 - 14, ROOF, X2 + 6, EAVES + 1}, rgb(168, 116, 106));
+  al_draw_line(X1 - 6, EAVES + 1, X2 + 6, EAVES + 1, rgb(138, 96, 88), 2.0f);
+  al_draw_filled_rectangle(58, 266, 92, BASE, rgb(150, 134, 126));
+  al_draw_line(75, 266, 75, BASE, rgba(110, 96, 90, 0.8f), 1.0f);
+  al_draw_filled_rectangle(32, 262, 46, 274, rgb(170, 196, 214));
+  al_draw_filled_rectangle(104, 262, 118, 274, rgb(170, 196, 214));
+}
+
 void paint_ground() {
   hills(HORIZON - 28, 22, 0.4f, rgb(150, 182, 160), rgb(150, 182, 160));
+  paint_warehouse();
   hills(HORIZON - 6, 16, 2.1f, rgb(112, 164, 98), rgb(112, 164, 98));
   fill_vertical_gradient(0, HORIZON, W, H, rgb(104, 164, 74), rgb(62, 116, 48));
   TextureRandom random{std::mt19937(707)};
