@@ -1,11 +1,12 @@
-// The look-at-it picture: loads the saved sheet the way the game does, applies
-// the game's start-up touch-up to the box tile, and lays out a board with
+// The look-at-it picture: loads the saved sheet the way the game does, runs
+// the game's start-up touch-up of the box tile, and lays out a board with
 // every piece, the HUD strip, the toolbar, level cells and the pause-menu bar.
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
 #include <string>
 
+#include "app/title.h"
 #include "parts.h"
 
 namespace {
@@ -35,17 +36,6 @@ void draw_tile(ALLEGRO_BITMAP* sheet, int code, float x, float y) {
 
 void draw_region(ALLEGRO_BITMAP* sheet, const SheetRegion& r, float x, float y) {
   al_draw_bitmap_region(sheet, r.x, r.y, r.w, r.h, x, y, 0);
-}
-
-// Exactly what the game does once after loading the sheet.
-void touch_up_box(ALLEGRO_BITMAP* sheet) {
-  ALLEGRO_BITMAP* source = al_clone_bitmap(sheet);
-  al_set_target_bitmap(sheet);
-  al_draw_tinted_bitmap_region(source, al_map_rgba(40, 180, 140, 88), REGION_BOX_SOURCE.x, REGION_BOX_SOURCE.y,
-                               REGION_BOX_SOURCE.w, REGION_BOX_SOURCE.h, REGION_BOX.x, REGION_BOX.y, 0);
-  al_draw_bitmap_region(source, REGION_BOX_OVERLAY.x, REGION_BOX_OVERLAY.y, REGION_BOX_OVERLAY.w,
-                        REGION_BOX_OVERLAY.h, REGION_BOX.x, REGION_BOX.y, 0);
-  al_destroy_bitmap(source);
 }
 
 void draw_board(ALLEGRO_BITMAP* sheet) {
@@ -113,7 +103,10 @@ bool write_preview(const char* sheet_path, const char* preview_path, const Sprit
   ALLEGRO_BITMAP* sheet = al_load_bitmap(sheet_path);
   if (sheet == nullptr) return false;
   al_convert_mask_to_alpha(sheet, al_map_rgb(255, 0, 255));
-  touch_up_box(sheet);
+  // The game's own start-up touch-up, so the preview shows the real box.
+  game.sprite_sheet = sheet;
+  touch_up_sprite_sheet();
+  game.sprite_sheet = nullptr;
 
   ALLEGRO_BITMAP* canvas = al_create_bitmap(PREVIEW_W, PREVIEW_H);
   al_set_target_bitmap(canvas);
