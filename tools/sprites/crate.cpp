@@ -17,6 +17,7 @@ constexpr float T = static_cast<float>(TILE);
 constexpr float BODY_MIN = 5.0f;
 constexpr float BODY_MAX = 45.0f;
 constexpr float BOARD = 6.0f;  // width of the frame boards
+constexpr float BRACE_HALF_WIDTH = 3.2f;
 
 // The touch-up tint, channel by channel; the stored tile keeps 1 - alpha of its weight.
 constexpr float TINT[3] = {40 / 255.0f, 180 / 255.0f, 140 / 255.0f};
@@ -70,15 +71,16 @@ void paint_crate_body() {
   fill_vertical_gradient(inner_min, inner_min, inner_max, inner_min + 3, rgba(50, 25, 5, 0.45f), rgba(50, 25, 5, 0));
   fill_horizontal_gradient(inner_min, inner_min, inner_min + 3, inner_max, rgba(50, 25, 5, 0.35f), rgba(50, 25, 5, 0));
 
-  // Diagonal brace from the bottom-left to the top-right inner corner.
-  const float brace_half = 3.2f;
-  const float d = brace_half * 0.7071f;
-  fill_polygon({inner_min - 1 + d * 1.6f, inner_max + 1 + d * 1.6f, inner_max + 1 + d * 1.6f, inner_min - 1 + d * 1.6f,
-                inner_max + 1 + d * 0.6f, inner_min - 1 + d * 2.6f, inner_min - 1 + d * 0.6f, inner_max + 1 + d * 2.6f},
-               rgba(50, 25, 5, 0.35f));
-  fill_polygon({inner_min - d, inner_max - d, inner_max - d, inner_min - d, inner_max + d, inner_min + d,
-                inner_min + d, inner_max + d},
-               FRAME_WOOD);
+  // Diagonal brace from the bottom-left to the top-right inner corner, with
+  // its shadow falling down and to the right onto the planks.
+  const float d = BRACE_HALF_WIDTH * 0.7071f;
+  const auto brace = [&](float dx, float dy, ALLEGRO_COLOR color) {
+    fill_polygon({inner_min - d + dx, inner_max - d + dy, inner_max - d + dx, inner_min - d + dy, inner_max + d + dx,
+                  inner_min + d + dy, inner_min + d + dx, inner_max + d + dy},
+                 color);
+  };
+  brace(1.2f, 2.0f, rgba(50, 25, 5, 0.35f));
+  brace(0, 0, FRAME_WOOD);
   // Grain on the frame boards and the brace.
   paint_wood_grain(random, BODY_MIN, BODY_MIN, BODY_MAX, inner_min, true, 2);
   paint_wood_grain(random, BODY_MIN, inner_max, BODY_MAX, BODY_MAX, true, 2);
@@ -113,7 +115,7 @@ void paint_crate_overlay() {
   al_draw_rectangle(inner_min, inner_min, inner_max, inner_max, seam, 1.0f);
   al_draw_line(BODY_MIN, inner_min, inner_min, inner_min, seam, 1.0f);
   al_draw_line(inner_max, inner_max, BODY_MAX, inner_max, seam, 1.0f);
-  const float d = 3.2f * 0.7071f;
+  const float d = BRACE_HALF_WIDTH * 0.7071f;
   al_draw_line(inner_min - d, inner_max - d, inner_max - d, inner_min - d, seam, 1.0f);
   al_draw_line(inner_min + d, inner_max + d, inner_max + d, inner_min + d, seam, 1.0f);
   al_draw_line(inner_min - d + 1, inner_max - d - 1, inner_max - d - 1, inner_min - d + 1,

@@ -69,7 +69,7 @@ void paint_meadow_clover() {
   }
 }
 
-// The floor slab: flat top with speckles, lit from the top left.
+// The floor slab: flat top with flecks, lit from the top left.
 void paint_floor_slab(unsigned seed) {
   TextureRandom random{std::mt19937(seed)};
   fill_vertical_gradient(0, 0, T, T, scaled(FLOOR_BASE, 1.04f), scaled(FLOOR_BASE, 0.95f));
@@ -127,16 +127,16 @@ void paint_bricks() {
       const ALLEGRO_COLOR face = al_map_rgb_f(std::fmin(1.0f, (156 + hue) / 255.0f * tone),
                                               std::fmin(1.0f, (66 + hue * 0.3f) / 255.0f * tone),
                                               std::fmin(1.0f, 48 / 255.0f * tone));
-      struct Speck { float x, y, r, a; };
-      std::vector<Speck> specks;
+      struct Fleck { float x, y, r, a; };
+      std::vector<Fleck> flecks;
       for (int i = 0; i < 10; ++i)
-        specks.push_back({random_range(random, x1 + 1, x2 - 1), random_range(random, y1 + 1, y2 - 1),
+        flecks.push_back({random_range(random, x1 + 1, x2 - 1), random_range(random, y1 + 1, y2 - 1),
                           random_range(random, 0.4f, 1.0f), random_range(random, 0.1f, 0.3f)});
       const auto brick = [&] {
         al_draw_filled_rounded_rectangle(x1, y1, x2, y2, 1.5f, 1.5f, face);
         fill_vertical_gradient(x1 + 1, y1, x2 - 1, y1 + 2.5f, rgba(255, 200, 170, 0.35f), rgba(255, 200, 170, 0.0f));
         fill_vertical_gradient(x1 + 1, y2 - 2.5f, x2 - 1, y2, rgba(40, 10, 5, 0.0f), rgba(40, 10, 5, 0.4f));
-        for (const Speck& s : specks) al_draw_filled_circle(s.x, s.y, s.r, rgba(60, 20, 10, s.a));
+        for (const Fleck& s : flecks) al_draw_filled_circle(s.x, s.y, s.r, rgba(60, 20, 10, s.a));
       };
       wrapped(T, T, brick);
     }
