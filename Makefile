@@ -35,7 +35,7 @@ test: build-test
 	cd build-test && ctest --output-on-failure --timeout 900
 
 bench: build
-	./build/bench/brumlaki-bench
+	python3 bench/run_bench.py ./build/bench/brumlaki-bench ./build/brumlaki
 
 clean:
 	rm -rf build build-test

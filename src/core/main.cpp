@@ -1,34 +1,40 @@
-// The program: start-up, level 1 on screen until Escape or the close button.
+// The program: start-up, the play loop, and the exit sequence that saves.
 #include <allegro5/allegro.h>
 
-#include "app/present.h"
+#include <cstdio>
+
 #include "app/startup.h"
 #include "app/title.h"
-#include "core/board.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
+#include "core/play_loop.h"
+#include "core/play_state.h"
+#include "persist/progress.h"
+
+// The screenshot the level-complete screen leaves in the working folder.
+constexpr const char* SCREENSHOT_PATH = "ekran.png";
 
 int main() {
   init_game();
-  game.level_count = level_count_of(LEVEL_FILE_PATH);
+  load_progress();
+  if (game.unlocked_level > MAX_LEVELS || game.unlocked_level == 0) game.unlocked_level = 1;
+  game.current_level = game.unlocked_level;
+
+  // The title card runs here; the box tile is composed before anything draws a box.
   touch_up_sprite_sheet();
-  game.current_level = 1;
+
+  game.move_count = 0;
   load_level();
+  // The level fades in here.
   al_set_target_backbuffer(game.display);
 
-  for (;;) {
-    al_get_keyboard_state(&game.keyboard_state);
-    game.boxes_on_targets = 0;
-    draw_board();
-    draw_sheet_region(REGION_WORKER, game.player_x, game.player_y);
-    flip_display();
-    al_rest(0.01);
-    bool closed = false;
-    ALLEGRO_EVENT event;
-    while (al_get_next_event(game.close_events, &event))
-      if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) closed = true;
-    if (closed || al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE)) break;
-  }
+  reset_play_state();
+  play.exit_requested = 0;
+  play_loop();
+
+  std::remove(SCREENSHOT_PATH);
+  // The closing fade runs here.
+  save_progress();
   release_game();
   return 0;
 }

@@ -1,16 +1,199 @@
 // The play loop: one pass per animation frame, the HUD, and the play state.
-#include "core/play_state.h"
+#include "core/play_loop.h"
 
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <string>
+
+#include "app/present.h"
+#include "app/texts.h"
+#include "core/board.h"
 #include "core/game_state.h"
+#include "core/level_file.h"
+#include "core/move_engine.h"
+#include "core/play_state.h"
+#include "core/undo.h"
+#include "persist/progress.h"
+#include "screens/level_complete.h"
+#include "screens/pointer.h"
 
 PlayState play;
+
+namespace {
+
+constexpr float SPEED_DELAYS[SPEED_LEVEL_COUNT] = {0.003f, 0.002f, 0.001f, 0.0f};
+
+// HUD layout, window pixels.
+constexpr float HUD_LEVEL_X = 675, HUD_LEVEL_Y = 8;
+constexpr float HUD_SPEED_BOX_X = 50, HUD_SPEED_BOX_Y1 = 5, HUD_SPEED_BOX_Y2 = 28;
+constexpr float HUD_SPEED_X = 58, HUD_SPEED_Y = 8;
+constexpr float HUD_COUNTER_X = 520, HUD_COUNTER_Y = 7;
+constexpr float TOOLBAR_X = 740, TOOLBAR_Y = 6;
+constexpr float HELP_HIGHLIGHT_X = 745, RESTART_HIGHLIGHT_X = 820, MENU_HIGHLIGHT_X = 922;
+constexpr float HIGHLIGHT_Y = 7;
+constexpr float SOUND_ICON_X = 580, SOUND_ICON_Y = 0;
+
+ALLEGRO_COLOR hud_text_colour() { return al_map_rgb(222, 222, 222); }
+
+// Blocks until `key` is released, so one press changes a setting once.
+void wait_for_release(int key) {
+  do {
+    al_get_keyboard_state(&game.keyboard_state);
+  } while (al_key_down(&game.keyboard_state, key));
+}
+
+// True once the window's close button was clicked; drains the queue without waiting.
+bool close_requested() {
+  bool closed = false;
+  ALLEGRO_EVENT event;
+  while (al_get_next_event(game.close_events, &event))
+    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) closed = true;
+  return closed;
+}
+
+void draw_worker() {
+  if (play.step_frame == 0) play.facing = FACING_STANDING;
+  if (game.boxes_on_targets >= game.target_count) return;
+  al_draw_bitmap_region(game.sprite_sheet, REGION_WORKER.x + TILE * play.facing, REGION_WORKER.y,
+                        TILE, TILE, game.player_x, game.player_y, 0);
+}
+
+// The box in flight is drawn one cell ahead of the worker until it lands.
+void draw_moving_box() {
+  if (play.pushing != 1 || play.step_frame > STEP_PASSES - 1) return;
+  for (const Direction& d : DIRECTIONS) {
+    if (play.*d.flag != 1) continue;
+    draw_sheet_region(REGION_BOX, game.player_x + TILE * d.dc, game.player_y + TILE * d.dr);
+  }
+}
+
+void draw_sound_icon() {
+  draw_sheet_region(REGION_SOUND_ICON, SOUND_ICON_X, SOUND_ICON_Y);
+  if (game.sound_muted == 1)
+    al_draw_tinted_bitmap_region(game.sprite_sheet, al_map_rgba(10, 10, 10, 100),
+                                 REGION_SOUND_ICON.x, REGION_SOUND_ICON.y, REGION_SOUND_ICON.w,
+                                 REGION_SOUND_ICON.h, SOUND_ICON_X, SOUND_ICON_Y, 0);
+}
+
+void restart_level() {
+  load_level();
+  reset_play_state();
+}
+
+}  // namespace
 
 void reset_play_state() {
   play.step_frame = 0;
   play.moving_right = play.moving_left = play.moving_up = play.moving_down = 0;
   play.pushing = 0;
-  play.facing = 0;
+  play.facing = FACING_STANDING;
   play.step_history.clear();
   play.push_history.clear();
   game.move_count = 0;
+}
+
+float step_delay_for_speed(int speed_level, float current_delay) {
+  if (speed_level < 1 || speed_level > SPEED_LEVEL_COUNT) return current_delay;
+  return SPEED_DELAYS[speed_level - 1];
+}
+
+void change_speed() {
+  game.speed_level = game.speed_level > SPEED_LEVEL_COUNT - 1 ? 1 : game.speed_level + 1;
+  game.step_delay = step_delay_for_speed(game.speed_level, game.step_delay);
+}
+
+void toggle_sound() {
+  game.sound_muted += 1;
+  if (game.sound_muted > 1) game.sound_muted = 0;
+}
+
+void draw_hud() {
+  const ALLEGRO_COLOR text = hud_text_colour();
+  draw_text_line_int(game.font_18, text, HUD_LEVEL_X, HUD_LEVEL_Y, ALLEGRO_ALIGN_CENTRE,
+                     TEXT_HUD_LEVEL, game.current_level);
+  // The box is as wide as the line as stored, placeholder and all, so it
+  // keeps its size whatever the speed.
+  const float w = al_get_text_width(game.font_18, game.text_lines[TEXT_HUD_SPEED].c_str());
+  al_draw_filled_rectangle(HUD_SPEED_BOX_X, HUD_SPEED_BOX_Y1, HUD_SPEED_BOX_X + w,
+                           HUD_SPEED_BOX_Y2, al_map_rgba(0, 0, 0, 80));
+  al_draw_rectangle(HUD_SPEED_BOX_X, HUD_SPEED_BOX_Y1, HUD_SPEED_BOX_X + w, HUD_SPEED_BOX_Y2,
+                    al_map_rgb(0, 0, 0), 1);
+  draw_text_line_int(game.font_18, text, HUD_SPEED_X, HUD_SPEED_Y, ALLEGRO_ALIGN_LEFT,
+                     TEXT_HUD_SPEED, game.speed_level);
+
+  const std::string counter = " " + std::to_string(game.move_count) + " ";
+  al_draw_text(game.font_22, text, HUD_COUNTER_X, HUD_COUNTER_Y, ALLEGRO_ALIGN_RIGHT,
+               counter.c_str());
+  draw_sheet_region(REGION_TOOLBAR, TOOLBAR_X, TOOLBAR_Y);
+  if (game.hover_code == HOTSPOT_HELP)
+    draw_sheet_region(REGION_HELP_HIGHLIGHT, HELP_HIGHLIGHT_X, HIGHLIGHT_Y);
+  if (game.hover_code == HOTSPOT_RESTART)
+    draw_sheet_region(REGION_RESTART_HIGHLIGHT, RESTART_HIGHLIGHT_X, HIGHLIGHT_Y);
+  if (game.hover_code == HOTSPOT_MENU)
+    draw_sheet_region(REGION_MENU_HIGHLIGHT, MENU_HIGHLIGHT_X, HIGHLIGHT_Y);
+}
+
+void play_loop() {
+  while (play_pass()) {
+  }
+}
+
+bool play_pass() {
+  al_get_keyboard_state(&game.keyboard_state);
+  update_pointer();
+
+  update_step();
+  const bool idle = play.step_frame == 0;
+
+  game.boxes_on_targets = 0;
+  draw_board();
+  draw_moving_box();
+  draw_worker();
+
+  draw_hud();
+  if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_S)) {
+    change_speed();
+    wait_for_release(ALLEGRO_KEY_S);
+  }
+
+  // The help panel will be drawn here while I or the help button is held.
+
+  if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_R) || clicked(HOTSPOT_RESTART))
+    restart_level();
+
+  if (game.boxes_on_targets == game.target_count) {
+    save_progress();
+    level_complete_screen();
+    reset_play_state();
+  }
+
+  // The pause menu will open here on a click on the menu button.
+
+  bool undo_done = false;
+  if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_BACKSPACE) &&
+      !play.step_history.empty()) {
+    undo_step();
+    undo_done = true;
+  }
+
+  if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_M)) {
+    toggle_sound();
+    wait_for_release(ALLEGRO_KEY_M);
+  }
+
+  draw_sound_icon();
+  flip_display();
+  if (play.step_frame == STEP_PASSES) end_step();
+
+  al_rest(game.step_delay);
+  if (play.pushing == 1) al_rest(PUSH_EXTRA_REST);
+  if (undo_done) al_rest(UNDO_REST);
+
+  // The close button acts like Escape: the game leaves through its exit
+  // sequence, so the progress is saved.
+  const bool closed = close_requested();
+  return !(closed || al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) ||
+           play.exit_requested == 1);
 }

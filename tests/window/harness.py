@@ -107,6 +107,27 @@ def cell_origin(c, r):
     return ORIGIN + TILE * c, ORIGIN + TILE * r
 
 
+def board_shows(image, level, sheet):
+    """True when every fully visible cell without box or worker shows its
+    terrain tile from `sheet` (rows under the HUD strip are left out)."""
+    for c in range(1, 20):
+        for r in range(2, 14):
+            code = level[c][r]
+            if code > 4:
+                continue
+            x, y = cell_origin(c, r)
+            for dx, dy in ((8, 8), (25, 25), (40, 12)):
+                want = sheet.pixel(50 * (code % 4) + dx, 50 * (code // 4) + dy)
+                if not close_colour(image.pixel(x + dx, y + dy), want):
+                    return False
+    return True
+
+
+def region_differs(a, b, x1, y1, x2, y2):
+    """True when any pixel of the rectangle [x1, x2) x [y1, y2) differs."""
+    return any(a.pixel(x, y) != b.pixel(x, y) for y in range(y1, y2) for x in range(x1, x2))
+
+
 def encode_progress(text):
     """The stored form of a plain progress text: byte i shifted up by i."""
     return bytes((b + i) % 256 for i, b in enumerate(text.encode("ascii")))
@@ -250,6 +271,8 @@ class GameSession:
             return found.split()[0] if found else None
         self.window = wait_for(search, timeout, what="the game window")
         self.xdotool("windowfocus", "--sync", self.window)
+        # The window maps before the game draws into it: wait for a picture.
+        self.wait_picture(lambda image: len(set(image.data[::3 * 997])) > 4, "the first frame")
         return self.window
 
     def window_geometry(self):
@@ -312,6 +335,26 @@ class GameSession:
             image = self.grab()
             return image if predicate(image) else None
         return wait_for(check, timeout, interval=0.1, what=what)
+
+    def wait_still(self, settle=0.25, timeout=DEADLINE):
+        """Waits until two grabs `settle` seconds apart are equal: the worker
+        has finished its step. Returns the still picture."""
+        previous = [self.grab()]
+
+        def still():
+            self.assert_running()
+            time.sleep(settle)
+            image = self.grab()
+            same = image.data == previous[0].data
+            previous[0] = image
+            return image if same else None
+        return wait_for(still, timeout, interval=0, what="the picture to settle")
+
+    def play_keys(self, keys):
+        """Presses each key in turn and lets its step finish before the next."""
+        for key in keys:
+            self.press(key)
+            self.wait_still()
 
     # --- files -----------------------------------------------------------
     def path(self, relative):

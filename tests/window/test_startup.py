@@ -4,8 +4,8 @@ the failures a broken installation can cause."""
 import os
 import unittest
 
-from harness import (SOURCE, WINDOW_H, WINDOW_TITLE, WINDOW_W, WindowTestCase, cell_origin,
-                     close_colour, Image, read_levels)
+from harness import (SOURCE, WINDOW_H, WINDOW_TITLE, WINDOW_W, Image, WindowTestCase, board_shows,
+                     read_levels)
 
 
 class StartupTest(WindowTestCase):
@@ -18,24 +18,7 @@ class StartupTest(WindowTestCase):
             level = read_levels(os.path.join(SOURCE, "media", "mapy30.txt"))[0]
             sheet = Image.load(os.path.join(SOURCE, "media", "gr.png"))
 
-            def tile_pixel(code, dx, dy):
-                return sheet.pixel(50 * (code % 4) + dx, 50 * (code // 4) + dy)
-
-            # Every fully visible cell without box or worker shows its terrain tile
-            # (rows under the HUD strip are left out).
-            def board_matches(image):
-                for c in range(1, 20):
-                    for r in range(2, 14):
-                        code = level[c][r]
-                        if code > 4:
-                            continue
-                        x, y = cell_origin(c, r)
-                        for dx, dy in ((8, 8), (25, 25), (40, 12)):
-                            if not close_colour(image.pixel(x + dx, y + dy), tile_pixel(code, dx, dy)):
-                                return False
-                return True
-
-            s.wait_picture(board_matches, "level 1's board on screen")
+            s.wait_picture(lambda image: board_shows(image, level, sheet), "level 1's board on screen")
             s.screenshot("level-1")
             s.press("Escape")
             self.assertEqual(s.wait_exit(), 0)

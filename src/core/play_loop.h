@@ -1,0 +1,27 @@
+// The play loop and its heads-up display.
+#pragma once
+
+// Speed levels and the rest each takes per pass.
+constexpr int SPEED_LEVEL_COUNT = 4;
+// Rest after every pass of a push, and after a pass that took a step back.
+constexpr double PUSH_EXTRA_REST = 0.001;
+constexpr double UNDO_REST = 0.1;
+
+// The rest per pass of speed level 1..4; other levels keep the current delay.
+float step_delay_for_speed(int speed_level, float current_delay);
+
+// Runs passes until the player leaves (Escape, the window's close button or
+// the menu's exit item). Called by main after the first level is shown.
+void play_loop();
+
+// One pass: input, the step, the whole frame, the keys, the flip and the rests.
+// Returns false when the player leaves. The benchmark times it.
+bool play_pass();
+
+// Draws the HUD strip: level, speed, push counter, toolbar and its highlight.
+void draw_hud();
+
+// The speed key: 1 -> 2 -> 3 -> 4 -> 1, with the matching step delay.
+void change_speed();
+// The sound key: on <-> muted.
+void toggle_sound();

@@ -1,0 +1,119 @@
+// Play-screen rules that need no window: hotspots, speed and sound keys, and
+// the counter advance after a solved level.
+#include <gtest/gtest.h>
+
+#include "core/game_state.h"
+#include "core/play_loop.h"
+#include "screens/level_complete.h"
+#include "screens/pointer.h"
+
+namespace {
+
+TEST(Hotspots, EdgesAndOverlaps) {
+  const struct {
+    int x, y, code;
+  } cases[] = {
+      {741, 6, 101},  {740, 6, 0},    {790, 24, 0},   {789, 25, 0},   {789, 24, 101},
+      {899, 24, 102}, {923, 6, 103},  {977, 24, 103}, {978, 10, 0},   {501, 251, 1},
+      {539, 274, 1},  {500, 260, 0},  {540, 260, 0},  {520, 275, 0},  {944, 394, 50},
+      {906, 371, 50}, {700, 438, 99}, {636, 460, 99}, {635, 450, 0},  {700, 461, 0},
+      {520, 300, 61}, {520, 285, 11}, {650, 300, 14}, {644, 300, 61}, {400, 291, 61},
+      {400, 290, 0},  {400, 318, 0},  {400, 321, 62}, {644, 406, 64}, {645, 406, 0},
+      {400, 407, 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hotspot_at(c.x, c.y), c.code) << c.x << "," << c.y;
+}
+
+TEST(Hotspots, ClickNeedsThePrimaryButtonAlone) {
+  game = GameState{};
+  game.hover_code = HOTSPOT_RESTART;
+  game.mouse_buttons = 1;
+  EXPECT_TRUE(clicked(HOTSPOT_RESTART));
+  EXPECT_FALSE(clicked(HOTSPOT_HELP));
+  game.mouse_buttons = 3;
+  EXPECT_FALSE(clicked(HOTSPOT_RESTART));
+}
+
+TEST(SpeedKey, CyclesThroughFourSpeedsWithTheirDelays) {
+  game = GameState{};
+  const struct {
+    int before;
+    int after;
+    float delay;
+  } cases[] = {{1, 2, 0.002f}, {2, 3, 0.001f}, {3, 4, 0.0f}, {4, 1, 0.003f}, {9, 1, 0.003f}};
+  for (const auto& c : cases) {
+    game.speed_level = c.before;
+    game.step_delay = 0.5f;
+    change_speed();
+    EXPECT_EQ(game.speed_level, c.after) << c.before;
+    EXPECT_EQ(game.step_delay, c.delay) << c.before;
+  }
+  // A speed that names no delay leaves the delay alone.
+  EXPECT_EQ(step_delay_for_speed(-2, 0.25f), 0.25f);
+}
+
+TEST(SoundKey, TogglesAndRepairsOddValues) {
+  game = GameState{};
+  const struct {
+    int before, after;
+  } cases[] = {{0, 1}, {1, 0}, {5, 0}, {-3, -2}};
+  for (const auto& c : cases) {
+    game.sound_muted = c.before;
+    toggle_sound();
+    EXPECT_EQ(game.sound_muted, c.after) << c.before;
+  }
+}
+
+TEST(LevelAdvance, InSequenceAndFromLevelSelect) {
+  const struct {
+    int chosen, current, unlocked, solved;
+    int want_current, want_unlocked, want_solved;
+  } cases[] = {
+      {0, 5, 5, 5, 6, 6, 6},  // level 5 solved in sequence
+      {1, 2, 8, 7, 8, 8, 7},  // level 2 replayed from level select
+  };
+  for (const auto& c : cases) {
+    game = GameState{};
+    game.chosen_from_menu = c.chosen;
+    game.current_level = c.current;
+    game.unlocked_level = c.unlocked;
+    game.solved_count = c.solved;
+    advance_level_counters();
+    EXPECT_EQ(game.current_level, c.want_current);
+    EXPECT_EQ(game.unlocked_level, c.want_unlocked);
+    EXPECT_EQ(game.solved_count, c.want_solved);
+    EXPECT_EQ(game.chosen_from_menu, 0);
+  }
+}
+
+TEST(LevelAdvance, ResultsAreRecordedOnlyInsideTheTable) {
+  game = GameState{};
+  game.level_count = 31;
+  game.current_level = game.unlocked_level = game.solved_count = 5;
+  game.move_count = 17;
+  level_complete_screen();
+  EXPECT_EQ(game.level_moves[5], 17);
+  EXPECT_EQ(game.current_level, 6);
+
+  // A damaged progress file can put the counters far past the table.
+  game.chosen_from_menu = 1;
+  game.solved_count = 5000;
+  game.unlocked_level = 5001;
+  game.level_count = 100000;
+  level_complete_screen();
+  EXPECT_EQ(game.current_level, 5001);
+}
+
+TEST(LevelAdvance, AfterTheLastLevelTheGameStartsOverAtLevelOne) {
+  game = GameState{};
+  game.level_count = 31;
+  game.current_level = game.unlocked_level = game.solved_count = 30;
+  game.move_count = 40;
+  level_complete_screen();
+  EXPECT_EQ(game.level_moves[30], 40);
+  EXPECT_EQ(game.current_level, 1);
+  EXPECT_EQ(game.unlocked_level, 1);
+  EXPECT_EQ(game.solved_count, 0);
+}
+
+}  // namespace

@@ -1,0 +1,160 @@
+"""Playing as a player does: walking, pushing, taking steps back, restarting,
+the speed and sound keys, leaving, and solving levels by key presses."""
+
+import os
+import subprocess
+import unittest
+
+from harness import (SOURCE, Image, WindowTestCase, board_shows, cell_origin, decode_progress,
+                     encode_progress, read_levels, region_differs)
+
+# A level file of our own, so the tests do not depend on the shipped levels.
+# Level 1: the worker has a box to its right and a target two cells beyond it.
+TEST_LEVELS = [
+    [
+        "#######",
+        "#@$ . #",
+        "#     #",
+        "#######",
+    ],
+    [
+        "#######",
+        "# @$. #",
+        "#######",
+    ],
+]
+CODES = {"#": "4", " ": "2", "$": "5", ".": "3", "@": "6"}
+
+
+def level_record(rows, left=6, top=5):
+    grid = [["0"] * 21 for _ in range(15)]
+    for r, row in enumerate(rows):
+        for c, ch in enumerate(row):
+            grid[top + r][left + c] = CODES[ch]
+    text = "".join("".join(code + "  " for code in line) + "\r\n" for line in grid) + "\r\n"
+    assert len(text) == 977
+    return text.encode("ascii")
+
+
+def install_test_levels(media):
+    with open(os.path.join(media, "mapy30.txt"), "wb") as f:
+        for rows in TEST_LEVELS:
+            f.write(level_record(rows))
+
+
+def install_progress(text):
+    def edit(media):
+        with open(os.path.join(media, "dane.txt"), "wb") as f:
+            f.write(encode_progress(text))
+    return edit
+
+
+# Window rectangles of HUD elements and cells (x1, y1, x2, y2).
+COUNTER = (440, 5, 521, 34)
+SPEED_LINE = (50, 5, 160, 30)
+SOUND_ICON = (580, 0, 630, 30)
+
+
+def cell_rect(c, r):
+    x, y = cell_origin(c, r)
+    return x + 5, y + 5, x + 45, y + 45
+
+
+class PlayTest(WindowTestCase):
+    def test_push_undo_restart(self):
+        with self.session(media_edit=install_test_levels) as s:
+            s.find_window()
+            start = s.wait_still()
+            s.screenshot("start")
+            box_cell, beyond = cell_rect(8, 6), cell_rect(9, 6)
+
+            s.press("Right")
+            pushed = s.wait_still()
+            s.screenshot("pushed")
+            self.assertTrue(region_differs(start, pushed, *COUNTER), "the push counter did not change")
+            self.assertTrue(region_differs(start, pushed, *beyond), "the box did not arrive")
+
+            s.press("BackSpace")
+            undone = s.wait_still()
+            s.screenshot("undone")
+            self.assertFalse(region_differs(start, undone, *box_cell), "the box is not back")
+            self.assertFalse(region_differs(start, undone, *beyond))
+            # Taking a push back counts as a push: 1, then 2.
+            self.assertTrue(region_differs(pushed, undone, *COUNTER))
+
+            s.press("Down")
+            s.wait_still()
+            s.press("r")
+            restarted = s.wait_still()
+            s.screenshot("restarted")
+            self.assertFalse(region_differs(start, restarted, 0, 0, 1020, 710),
+                             "restart does not show the level as it began")
+
+    def test_speed_and_sound_keys_show_and_are_saved(self):
+        with self.session(media_edit=install_test_levels) as s:
+            s.find_window()
+            start = s.wait_still()
+            s.press("s")
+            faster = s.wait_still()
+            self.assertTrue(region_differs(start, faster, *SPEED_LINE), "the speed line did not change")
+
+            s.press("m")
+            muted = s.wait_still()
+            s.screenshot("muted")
+            x1, y1, x2, y2 = SOUND_ICON
+            before = sum(sum(start.pixel(x, y)) for x in range(x1, x2) for y in range(y1, y2))
+            after = sum(sum(muted.pixel(x, y)) for x in range(x1, x2) for y in range(y1, y2))
+            self.assertLess(after, before * 0.95, "the sound icon is not darkened")
+
+            s.press("Escape")
+            self.assertEqual(s.wait_exit(), 0)
+            with open(s.path("media/dane.txt"), "rb") as f:
+                self.assertEqual(decode_progress(f.read()), "0.001 3 1 1 1")
+            self.assertFalse(os.path.exists(s.path("xh.txt")))
+
+    def test_solving_levels_by_key_presses_unlocks_the_next(self):
+        with self.session(media_edit=install_test_levels) as s:
+            s.find_window()
+            s.wait_still()
+            # Level 1: push the box two cells right onto the target.
+            s.play_keys(["Right", "Right"])
+            level_two = read_levels(s.path("media/mapy30.txt"))[1]
+            sheet = Image.load(s.path("media/gr.png"))
+            s.wait_picture(lambda image: board_shows(image, level_two, sheet), "level 2's board")
+            s.screenshot("level-2")
+            s.press("Escape")
+            self.assertEqual(s.wait_exit(), 0)
+            with open(s.path("media/dane.txt"), "rb") as f:
+                self.assertEqual(decode_progress(f.read()), "0.002 2 0 2 2")
+
+    def test_unlocked_level_beyond_the_last_starts_at_level_one(self):
+        with self.session(media_edit=install_progress("0.002 2 0 31 1")) as s:
+            s.find_window()
+            level = read_levels(os.path.join(SOURCE, "media", "mapy30.txt"))[0]
+            sheet = Image.load(os.path.join(SOURCE, "media", "gr.png"))
+            s.wait_picture(lambda image: board_shows(image, level, sheet), "level 1's board")
+            s.press("Escape")
+            self.assertEqual(s.wait_exit(), 0)
+            with open(s.path("media/dane.txt"), "rb") as f:
+                self.assertEqual(decode_progress(f.read()), "0.002 2 0 1 1")
+
+    def test_shipped_level_one_can_be_solved(self):
+        tool = os.environ.get("BRUMLAKI_LEVEL_TOOL", "")
+        if not tool or not os.path.exists(tool):
+            self.skipTest("the level tool was not built")
+        shipped = os.path.join(SOURCE, "media", "mapy30.txt")
+        solution = subprocess.run([tool, "solve", shipped, "1"], check=True, capture_output=True,
+                                  text=True).stdout.split()[-1]
+        keys = {"u": "Up", "d": "Down", "l": "Left", "r": "Right"}
+        with self.session() as s:
+            s.find_window()
+            s.wait_still()
+            s.play_keys([keys[letter.lower()] for letter in solution])
+            s.press("Escape")
+            self.assertEqual(s.wait_exit(), 0)
+            with open(s.path("media/dane.txt"), "rb") as f:
+                self.assertEqual(decode_progress(f.read()).split()[3], "2")
+
+
+if __name__ == "__main__":
+    unittest.main()
