@@ -8,7 +8,7 @@ PACKAGES := g++ cmake make pkg-config liballegro5-dev liballegro-image5-dev \
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test bench build build-test setup clean
+.PHONY: run test bench assets build build-test setup clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -36,6 +36,11 @@ test: build-test
 
 bench: build
 	python3 bench/run_bench.py ./build/bench/brumlaki-bench ./build/brumlaki
+
+# Redraws the sprite sheet and resynthesises the sounds (both are committed).
+assets: build
+	./build/tools/sprites/brumlaki-make-sprites media/gr.png
+	./build/tools/sounds/brumlaki-make-sounds media
 
 clean:
 	rm -rf build build-test
