@@ -1,6 +1,9 @@
 // Scrambling by pulls can only make solvable levels: every pull is a push
-// played backward. Each room gets many scrambles of different lengths; the
-// solver measures each and the one with the most optimal pushes wins.
+// played backward. Each room gets fresh scrambles of growing length, then a
+// climb: a few more pulls from the best so far, kept when the solver says the
+// optimum did not drop. Pulls that take a box away from the targets are
+// favoured, as is pulling the same box on, since random pulls mostly undo
+// each other.
 #include "level_generator.h"
 
 #include <algorithm>
@@ -14,11 +17,15 @@
 
 namespace {
 
-constexpr int SCRAMBLE_TRIES = 48;
-constexpr int SHORTEST_WALK = 40;       // worker steps of the shortest scramble
-constexpr int WALK_GROWTH = 25;         // extra steps per try
-constexpr double PULL_CHANCE = 0.7;     // chance to pull a box that lies behind a step
-constexpr std::uint64_t TRY_STATE_LIMIT = 1'500'000;  // keeps the shipped set fast to check
+constexpr int FRESH_TRIES = 24;
+constexpr int CLIMB_TRIES = 160;
+constexpr int MOST_CLIMB_PULLS = 8;
+constexpr int SCRAMBLE_ATTEMPTS = 20;   // scrambles that trap the worker are thrown away
+constexpr int FEWEST_PULLS = 10;        // pulls of the shortest scramble
+constexpr int PULL_GROWTH = 4;          // extra pulls per try
+constexpr double KEEP_BOX_CHANCE = 0.5; // chance to pull the same box again
+constexpr double FARTHER_CHANCE = 0.7;  // chance to pick a pull that takes a box farther from the targets
+constexpr std::uint64_t TRY_STATE_LIMIT = 600'000;  // keeps the shipped set fast to check
 constexpr std::uint32_t SEED_BASE = 20261215u;
 
 struct Scramble {
@@ -26,41 +33,108 @@ struct Scramble {
   int worker = -1;
 };
 
-// Walks the worker at random from the solved position, pulling boxes along.
-Scramble scramble(const Puzzle& puzzle, int steps, std::mt19937& random) {
+// Cells the worker reaches around the boxes.
+std::vector<int> reachable(const Puzzle& puzzle, const std::vector<char>& box_at, int from) {
+  std::vector<char> seen(puzzle.cell_count, 0);
+  std::vector<int> cells{from};
+  seen[from] = 1;
+  for (std::size_t i = 0; i < cells.size(); ++i)
+    for (int d = 0; d < 4; ++d) {
+      const int n = puzzle.next[cells[i]][d];
+      if (n < 0 || box_at[n] || seen[n]) continue;
+      seen[n] = 1;
+      cells.push_back(n);
+    }
+  return cells;
+}
+
+struct Pull {
+  int box;
+  int to;
+  int worker_to;
+  bool operator==(const Pull& other) const { return box == other.box && to == other.to; }
+};
+
+struct PullChoices {
+  std::vector<Pull> any;
+  std::vector<Pull> same_box;  // of the box pulled last
+  std::vector<Pull> farther;   // taking a box farther from the targets
+};
+
+PullChoices pull_choices(const Puzzle& puzzle, const std::vector<int>& nearest, const std::vector<char>& box_at,
+                         int worker, int last_box) {
+  std::vector<char> in_area(puzzle.cell_count, 0);
+  for (int c : reachable(puzzle, box_at, worker)) in_area[c] = 1;
+  PullChoices choices;
+  for (int b = 0; b < puzzle.cell_count; ++b) {
+    if (!box_at[b]) continue;
+    for (int d = 0; d < 4; ++d) {
+      const int p = puzzle.next[b][d];  // where the worker stands to pull
+      if (p < 0 || !in_area[p]) continue;
+      const int q = puzzle.next[p][d];  // where it steps back to
+      if (q < 0 || box_at[q]) continue;
+      choices.any.push_back({b, p, q});
+      if (b == last_box) choices.same_box.push_back({b, p, q});
+      if (nearest[p] > nearest[b]) choices.farther.push_back({b, p, q});
+    }
+  }
+  return choices;
+}
+
+// Pulls boxes away from the solved position, one random pull at a time among
+// all the worker can reach, often going on with the box it just moved.
+// Starts from `from`, or from the solved position when it has no boxes.
+Scramble scramble(const Puzzle& puzzle, const std::vector<int>& nearest, const Scramble& from, int pulls,
+                  std::mt19937& random) {
   std::vector<char> box_at(puzzle.cell_count, 0);
-  Scramble s;
-  for (int c = 0; c < puzzle.cell_count; ++c)
-    if (puzzle.is_target[c]) box_at[c] = 1;
-  s.worker = puzzle.worker;
-  if (box_at[s.worker]) {  // the drawn worker stands on a target: start beside it
+  int worker = from.worker;
+  if (from.boxes.empty()) {
     for (int c = 0; c < puzzle.cell_count; ++c)
-      if (!box_at[c]) {
-        s.worker = c;
+      if (puzzle.is_target[c]) box_at[c] = 1;
+    worker = puzzle.worker;
+    for (int c = 0; c < puzzle.cell_count && box_at[worker]; ++c) worker = c;
+  } else {
+    for (int b : from.boxes) box_at[b] = 1;
+  }
+  if (box_at[worker]) return {};
+  std::uniform_real_distribution<double> chance(0.0, 1.0);
+  auto boxes_on_targets = [&] {
+    int on = 0;
+    for (int c = 0; c < puzzle.cell_count; ++c) on += box_at[c] && puzzle.is_target[c];
+    return on;
+  };
+  int last_box = -1;
+  for (int step = 0; step < pulls || (boxes_on_targets() > 0 && step < pulls * 4); ++step) {
+    PullChoices choices = pull_choices(puzzle, nearest, box_at, worker, last_box);
+    // A pull after which the worker cannot pull again walls it in: try another.
+    for (;;) {
+      std::vector<Pull>* pick = &choices.any;
+      if (!choices.farther.empty() && chance(random) < FARTHER_CHANCE) pick = &choices.farther;
+      if (!choices.same_box.empty() && chance(random) < KEEP_BOX_CHANCE) pick = &choices.same_box;
+      if (pick->empty()) return {};
+      const std::size_t i = std::uniform_int_distribution<std::size_t>(0, pick->size() - 1)(random);
+      const Pull pull = (*pick)[i];
+      box_at[pull.box] = 0;
+      box_at[pull.to] = 1;
+      if (!pull_choices(puzzle, nearest, box_at, pull.worker_to, pull.to).any.empty()) {
+        worker = pull.worker_to;
+        last_box = pull.to;
         break;
       }
-  }
-  std::uniform_int_distribution<int> direction(0, 3);
-  std::uniform_real_distribution<double> chance(0.0, 1.0);
-  auto settled = [&] {
-    if (puzzle.is_target[s.worker]) return false;
-    for (int c = 0; c < puzzle.cell_count; ++c)
-      if (box_at[c] && puzzle.is_target[c]) return false;
-    return true;
-  };
-  // Keep walking past the planned length until nothing starts on a target.
-  for (int step = 0; step < steps || (!settled() && step < steps * 4); ++step) {
-    const int d = direction(random);
-    const int to = puzzle.next[s.worker][d];
-    if (to < 0 || box_at[to]) continue;
-    const int behind = puzzle.next[s.worker][d ^ 1];
-    if (behind >= 0 && box_at[behind] && chance(random) < PULL_CHANCE) {
-      box_at[behind] = 0;
-      box_at[s.worker] = 1;
+      box_at[pull.to] = 0;
+      box_at[pull.box] = 1;
+      for (std::vector<Pull>* list : {&choices.any, &choices.farther, &choices.same_box})
+        list->erase(std::remove(list->begin(), list->end(), pull), list->end());
     }
-    s.worker = to;
   }
-  if (!settled()) return {};
+  if (boxes_on_targets() > 0) return {};
+  // Any cell of the worker's area starts the same game; pick one off the targets.
+  std::vector<int> free_cells;
+  for (int c : reachable(puzzle, box_at, worker))
+    if (!puzzle.is_target[c]) free_cells.push_back(c);
+  if (free_cells.empty()) return {};
+  Scramble s;
+  s.worker = free_cells[std::uniform_int_distribution<std::size_t>(0, free_cells.size() - 1)(random)];
   for (int c = 0; c < puzzle.cell_count; ++c)
     if (box_at[c]) s.boxes.push_back(c);
   return s;
@@ -77,6 +151,16 @@ Grid with_scramble(const Grid& room, const Puzzle& puzzle, const Scramble& s) {
   return grid;
 }
 
+// A target some box can come from: a neighbour that is not dead with the
+// cell beyond it free for the worker.
+bool can_be_filled(const Puzzle& puzzle, const std::vector<char>& dead, int target) {
+  for (int d = 0; d < 4; ++d) {
+    const int from = puzzle.next[target][d];
+    if (from >= 0 && puzzle.next[from][d] >= 0 && !dead[from]) return true;
+  }
+  return false;
+}
+
 std::string without_mark(std::string title) {
   const std::size_t at = title.find(KEEP_MARK);
   if (at == std::string::npos) return title;
@@ -90,6 +174,7 @@ std::string without_mark(std::string title) {
 int generate_levels(const std::string& rooms_path, const std::string& out_path, std::ostream& out,
                     std::ostream& err) {
   std::vector<LevelText> made;
+  bool failed = false;
   try {
     const std::vector<LevelText> rooms = parse_levels(read_file(rooms_path), rooms_path);
     for (std::size_t k = 0; k < rooms.size(); ++k) {
@@ -97,33 +182,63 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
       const Puzzle puzzle = puzzle_from_grid(room);
       Grid best = room;
       Solution best_solution;
+      const std::string where = rooms_path + ":" + std::to_string(rooms[k].first_line) + ": ";
+      const std::vector<char> dead = dead_cells(puzzle);
+      const std::vector<int> nearest = nearest_target_pushes(puzzle);
+      const Cell origin = level_origin(rooms[k]);
+      bool fillable = true;
+      for (int c = 0; c < puzzle.cell_count; ++c)
+        if (puzzle.is_target[c] && !can_be_filled(puzzle, dead, c)) {
+          err << "generate: " << rooms_path << ":" << rooms[k].first_line + puzzle.board_row[c] - origin.row
+              << ": no box can ever be pushed onto the target in column " << puzzle.board_col[c] - origin.col + 1
+              << "\n";
+          fillable = false;
+        }
+      if (!fillable) {
+        failed = true;
+        continue;
+      }
       if (rooms[k].title.find(KEEP_MARK) != std::string::npos) {
         best_solution = solve(puzzle);
       } else {
         std::mt19937 random(SEED_BASE + static_cast<std::uint32_t>(k));
-        for (int t = 0; t < SCRAMBLE_TRIES; ++t) {
-          const Scramble s = scramble(puzzle, SHORTEST_WALK + WALK_GROWTH * t, random);
+        Scramble best_scramble;
+        for (int t = 0; t < FRESH_TRIES + CLIMB_TRIES; ++t) {
+          // Fresh scrambles first, then small steps onward from the best so far.
+          const bool climb = t >= FRESH_TRIES && best_solution.solved;
+          const int pulls = climb ? std::uniform_int_distribution<int>(1, MOST_CLIMB_PULLS)(random)
+                                  : FEWEST_PULLS + PULL_GROWTH * t;
+          Scramble s;
+          for (int attempt = 0; attempt < SCRAMBLE_ATTEMPTS && s.boxes.empty(); ++attempt)
+            s = scramble(puzzle, nearest, climb ? best_scramble : Scramble{}, pulls, random);
           if (s.boxes.empty()) continue;
           const Grid candidate = with_scramble(room, puzzle, s);
           const Solution solution = solve(puzzle_from_grid(candidate), {TRY_STATE_LIMIT});
           if (!solution.solved) continue;
+          // Equal pushes are taken too, so the climb can drift across plateaus.
           const bool better = solution.pushes > best_solution.pushes ||
-                              (solution.pushes == best_solution.pushes && solution.moves > best_solution.moves);
+                              (solution.pushes == best_solution.pushes && solution.moves >= best_solution.moves);
           if (!best_solution.solved || better) {
             best = candidate;
+            best_scramble = s;
             best_solution = solution;
           }
         }
       }
-      if (!best_solution.solved)
-        throw LevelSourceError(rooms_path + ":" + std::to_string(rooms[k].first_line) + ": no solvable level found");
+      if (!best_solution.solved) {
+        err << "generate: " << where << "no solvable level found\n";
+        failed = true;
+        continue;
+      }
       LevelText level = level_from_grid(best);
       level.title = without_mark(rooms[k].title);
       made.push_back(level);
       out << std::setw(3) << k + 1 << "  " << std::setw(3) << puzzle.boxes.size() << " boxes  " << std::setw(4)
           << best_solution.pushes << " pushes  " << std::setw(4) << best_solution.moves << " moves  "
-          << std::setw(9) << best_solution.states << " states  " << level.title << std::endl;
+          << std::setw(9) << best_solution.states << " states  " << level.title << "\n"
+          << format_levels({level}) << std::flush;
     }
+    if (failed) return EXIT_FAULT;
     write_file_atomically(out_path, format_levels(made));
   } catch (const std::exception& error) {
     err << "generate: " << error.what() << "\n";

@@ -104,16 +104,41 @@ std::vector<LevelText> parse_levels(const std::string& text, const std::string& 
   return levels;
 }
 
-Grid place_level(const LevelText& level, const std::string& source_name) {
-  std::size_t left = std::string::npos, right = 0;
+namespace {
+
+struct Extent {
+  std::size_t left = std::string::npos;  // first used column of the rows
+  int width = 0;
+  int height = 0;
+};
+
+Extent extent_of(const LevelText& level) {
+  Extent e;
+  std::size_t right = 0;
   for (const std::string& row : level.rows) {
-    left = std::min(left, row.find_first_not_of(NOTE_FLOOR));
+    e.left = std::min(e.left, row.find_first_not_of(NOTE_FLOOR));
     right = std::max(right, row.size());
   }
-  const int width = static_cast<int>(right - left);
-  const int height = static_cast<int>(level.rows.size());
-  const int col0 = VISIBLE_FIRST_COL + (VISIBLE_COLS - width) / 2;
-  const int row0 = VISIBLE_FIRST_ROW + (VISIBLE_ROWS - height) / 2;
+  e.width = static_cast<int>(right - e.left);
+  e.height = static_cast<int>(level.rows.size());
+  return e;
+}
+
+}  // namespace
+
+Cell level_origin(const LevelText& level) {
+  const Extent e = extent_of(level);
+  return {VISIBLE_FIRST_COL + (VISIBLE_COLS - e.width) / 2, VISIBLE_FIRST_ROW + (VISIBLE_ROWS - e.height) / 2};
+}
+
+Grid place_level(const LevelText& level, const std::string& source_name) {
+  const Extent e = extent_of(level);
+  const std::size_t left = e.left;
+  const int width = e.width;
+  const int height = e.height;
+  const Cell origin = level_origin(level);
+  const int col0 = origin.col;
+  const int row0 = origin.row;
 
   Grid grid;
   for (auto& column : grid.code) column.fill(TERRAIN_FLOOR);

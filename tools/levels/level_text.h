@@ -38,6 +38,10 @@ std::vector<LevelText> parse_levels(const std::string& text, const std::string& 
 // area is open or a box or target lies outside it.
 Grid place_level(const LevelText& level, const std::string& source_name);
 
+// Board cell of the level's top-left corner once centred; rows[r][c] lands
+// on (origin.col + c - left margin, origin.row + r).
+Cell level_origin(const LevelText& level);
+
 // The level drawn in the notation, cut to its walls.
 LevelText level_from_grid(const Grid& grid);
 std::string format_levels(const std::vector<LevelText>& levels);

@@ -85,19 +85,24 @@ std::vector<int> push_distances_to(const Puzzle& puzzle, int target) {
   return distance;
 }
 
-// Min-cost perfect matching (Hungarian method, O(n^3)); cost[i][j] for box i, target j.
-int min_matching(const std::vector<std::vector<int>>& cost, int n) {
-  std::vector<long long> u(n + 1), v(n + 1);
-  std::vector<int> match(n + 1), way(n + 1);
+// Min-cost perfect matching (Hungarian method, O(n^3)); cost[i][j] for box i,
+// target j. Runs once per generated state, so it works in fixed arrays.
+int min_matching(const int cost[MAX_BOXES][MAX_BOXES], int n) {
+  constexpr long long NONE = std::numeric_limits<long long>::max();
+  long long u[MAX_BOXES + 1] = {}, v[MAX_BOXES + 1] = {}, min_to[MAX_BOXES + 1];
+  int match[MAX_BOXES + 1] = {}, way[MAX_BOXES + 1] = {};
+  bool used[MAX_BOXES + 1];
   for (int i = 1; i <= n; ++i) {
     match[0] = i;
     int j0 = 0;
-    std::vector<long long> min_to(n + 1, std::numeric_limits<long long>::max());
-    std::vector<char> used(n + 1, 0);
+    for (int j = 0; j <= n; ++j) {
+      min_to[j] = NONE;
+      used[j] = false;
+    }
     do {
-      used[j0] = 1;
+      used[j0] = true;
       const int i0 = match[j0];
-      long long delta = std::numeric_limits<long long>::max();
+      long long delta = NONE;
       int j1 = 0;
       for (int j = 1; j <= n; ++j) {
         if (used[j]) continue;
@@ -144,7 +149,7 @@ struct Search {
   std::vector<int> walk;                   // scratch queue
   std::vector<char> frozen_mark;           // scratch for the freeze test
   std::vector<int> frozen_trail;
-  std::vector<std::vector<int>> cost;      // scratch matching costs
+  int cost[MAX_BOXES][MAX_BOXES];          // scratch matching costs
 
   explicit Search(const Puzzle& p) : puzzle(p), box_count(static_cast<int>(p.boxes.size())) {
     for (int c = 0; c < p.cell_count; ++c)
@@ -157,7 +162,6 @@ struct Search {
     box_at.assign(p.cell_count, 0);
     seen_stamp.assign(p.cell_count, 0);
     frozen_mark.assign(p.cell_count, 0);
-    cost.assign(box_count, std::vector<int>(box_count, FAR));
   }
 
   // Marks the worker's area in seen_stamp under a fresh stamp; returns its smallest cell.
@@ -315,6 +319,14 @@ Puzzle puzzle_from_grid(const Grid& grid) {
 
 std::vector<char> dead_cells(const Puzzle& puzzle) { return Search(puzzle).dead; }
 
+std::vector<int> nearest_target_pushes(const Puzzle& puzzle) {
+  const Search search(puzzle);
+  std::vector<int> nearest(puzzle.cell_count, FAR);
+  for (const auto& to_target : search.distance)
+    for (int c = 0; c < puzzle.cell_count; ++c) nearest[c] = std::min(nearest[c], to_target[c]);
+  return nearest;
+}
+
 Solution solve(const Puzzle& puzzle, const SolveLimits& limits) {
   const auto started = std::chrono::steady_clock::now();
   Solution solution;
@@ -348,6 +360,8 @@ Solution solve(const Puzzle& puzzle, const SolveLimits& limits) {
   }
 
   std::vector<char> closed;
+  struct Push { int box_index; int from; int to; int direction; };
+  std::vector<Push> pushes;
   std::uint32_t goal = 0;
   bool found = false;
   while (!open.empty() && !found) {
@@ -370,9 +384,7 @@ Solution solve(const Puzzle& puzzle, const SolveLimits& limits) {
     for (int i = 0; i < box_count; ++i) search.box_at[current.key.box[i]] = 1;
     search.reach(current.key.worker);
     const std::uint32_t area_stamp = search.stamp;
-    // Pushes found from this area; the later reach() calls reuse the scratch stamp.
-    struct Push { int box_index; int from; int to; int direction; };
-    std::vector<Push> pushes;
+      pushes.clear();
     for (int i = 0; i < box_count; ++i) {
       const int from = current.key.box[i];
       for (int d = 0; d < 4; ++d) {
@@ -389,25 +401,24 @@ Solution solve(const Puzzle& puzzle, const SolveLimits& limits) {
       search.box_at[push.from] = 0;
       search.box_at[push.to] = 1;
       const bool deadlock = search.freeze_deadlock(push.to);
-      int bound = FAR;
-      int worker = 0;
-      if (!deadlock) {
-        bound = search.lower_bound(boxes);
-        worker = search.reach(push.from);
-      }
+      const int worker = deadlock ? 0 : search.reach(push.from);
       search.box_at[push.to] = 0;
       search.box_at[push.from] = 1;
-      if (bound >= FAR) continue;
+      if (deadlock) continue;
 
+      // Known states reached no cheaper are dropped before the costlier bound.
       const Key key = make_key(boxes, box_count, worker);
       const int pushes_here = current.pushes + 1;
-      auto [it, inserted] = index.emplace(key, static_cast<std::uint32_t>(nodes.size()));
-      if (inserted) {
+      auto it = index.find(key);
+      if (it != index.end() && nodes[it->second].pushes <= pushes_here) continue;
+      const int bound = search.lower_bound(boxes);
+      if (bound >= FAR) continue;
+      if (it == index.end()) {
+        it = index.emplace(key, static_cast<std::uint32_t>(nodes.size())).first;
         nodes.push_back({key, entry.node, static_cast<std::uint16_t>(pushes_here),
                          static_cast<std::uint8_t>(push.from), static_cast<std::uint8_t>(push.direction)});
       } else {
         Node& known = nodes[it->second];
-        if (known.pushes <= pushes_here) continue;
         known.parent = entry.node;
         known.pushes = static_cast<std::uint16_t>(pushes_here);
         known.from_cell = static_cast<std::uint8_t>(push.from);

@@ -52,3 +52,5 @@ Solution solve(const Puzzle& puzzle, const SolveLimits& limits = {});
 
 // Cells from which no box can ever reach a target (1 = dead).
 std::vector<char> dead_cells(const Puzzle& puzzle);
+// Pushes from each cell to the nearest target, other boxes ignored; dead cells get a huge number.
+std::vector<int> nearest_target_pushes(const Puzzle& puzzle);
