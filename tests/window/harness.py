@@ -215,8 +215,12 @@ class GameSession:
                 pass
         for proc in (self.game, self.xvfb):
             if proc is not None and proc.poll() is None:
-                proc.kill()
-                proc.wait()
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait()
         if self.game is not None:
             self._save_log()
         shutil.rmtree(self.workdir, ignore_errors=True)
@@ -225,7 +229,7 @@ class GameSession:
     def _start_xvfb(self):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:
@@ -233,6 +237,10 @@ class GameSession:
         if not number:
             raise AssertionError("Xvfb did not start")
         self.display = ":" + number
+        # Let the server finish coming up before a client depends on it.
+        wait_for(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=self.environment(),
+                                        capture_output=True).returncode == 0,
+                 what="the X server")
 
     def environment(self):
         env = dict(os.environ)
