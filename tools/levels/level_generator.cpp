@@ -20,12 +20,13 @@ namespace {
 constexpr int FRESH_TRIES = 24;
 constexpr int CLIMB_TRIES = 160;
 constexpr int MOST_CLIMB_PULLS = 8;
+constexpr int BACKTRACK_PULLS = 3;       // pulls undone when the worker is cornered
 constexpr int SCRAMBLE_ATTEMPTS = 20;   // scrambles that trap the worker are thrown away
 constexpr int FEWEST_PULLS = 10;        // pulls of the shortest scramble
 constexpr int PULL_GROWTH = 4;          // extra pulls per try
 constexpr double KEEP_BOX_CHANCE = 0.5; // chance to pull the same box again
 constexpr double FARTHER_CHANCE = 0.7;  // chance to pick a pull that takes a box farther from the targets
-constexpr std::uint64_t TRY_STATE_LIMIT = 600'000;  // keeps the shipped set fast to check
+constexpr std::uint64_t TRY_STATE_LIMIT = 300'000;  // keeps the shipped set fast to check
 constexpr std::uint32_t SEED_BASE = 20261215u;
 
 struct Scramble {
@@ -104,21 +105,38 @@ Scramble scramble(const Puzzle& puzzle, const std::vector<int>& nearest, const S
     return on;
   };
   int last_box = -1;
-  for (int step = 0; step < pulls || (boxes_on_targets() > 0 && step < pulls * 4); ++step) {
+  // Positions before each pull, to back out of a corner the worker has
+  // pulled itself into.
+  struct Position {
+    std::vector<char> box_at;
+    int worker;
+  };
+  std::vector<Position> history;
+  int step = 0;
+  for (int budget = pulls * 8; (step < pulls || boxes_on_targets() > 0) && budget > 0; --budget) {
     PullChoices choices = pull_choices(puzzle, nearest, box_at, worker, last_box);
     // A pull after which the worker cannot pull again walls it in: try another.
-    for (;;) {
+    bool pulled = false;
+    while (!pulled) {
       std::vector<Pull>* pick = &choices.any;
       if (!choices.farther.empty() && chance(random) < FARTHER_CHANCE) pick = &choices.farther;
       if (!choices.same_box.empty() && chance(random) < KEEP_BOX_CHANCE) pick = &choices.same_box;
-      if (pick->empty()) return {};
+      if (pick->empty()) pick = &choices.any;
+      if (pick->empty()) break;
       const std::size_t i = std::uniform_int_distribution<std::size_t>(0, pick->size() - 1)(random);
       const Pull pull = (*pick)[i];
       box_at[pull.box] = 0;
       box_at[pull.to] = 1;
       if (!pull_choices(puzzle, nearest, box_at, pull.worker_to, pull.to).any.empty()) {
+        box_at[pull.to] = 0;
+        box_at[pull.box] = 1;
+        history.push_back({box_at, worker});
+        box_at[pull.box] = 0;
+        box_at[pull.to] = 1;
         worker = pull.worker_to;
         last_box = pull.to;
+        pulled = true;
+        ++step;
         break;
       }
       box_at[pull.to] = 0;
@@ -126,6 +144,17 @@ Scramble scramble(const Puzzle& puzzle, const std::vector<int>& nearest, const S
       for (std::vector<Pull>* list : {&choices.any, &choices.farther, &choices.same_box})
         list->erase(std::remove(list->begin(), list->end(), pull), list->end());
     }
+    if (pulled) continue;
+    // Every pull from here walls the worker in: go back a few pulls.
+    if (history.empty()) return {};
+    const int back = std::min<int>(static_cast<int>(history.size()), BACKTRACK_PULLS);
+    for (int b = 0; b < back; ++b) {
+      box_at = history.back().box_at;
+      worker = history.back().worker;
+      history.pop_back();
+      --step;
+    }
+    last_box = -1;
   }
   if (boxes_on_targets() > 0) return {};
   // Any cell of the worker's area starts the same game; pick one off the targets.

@@ -161,14 +161,14 @@ Grid place_level(const LevelText& level, const std::string& source_name) {
   // The worker's area must stay inside the walls of the level's own rows and columns.
   const Cell worker = find_worker(grid);
   const auto area = flood_from(grid, worker);
-  for (int r = 0; r < BOARD_ROWS; ++r)
-    for (int c = 0; c < BOARD_COLS; ++c) {
-      const bool outside_level = c < col0 || c >= col0 + width || r < row0 || r >= row0 + height;
-      if (area[c][r] && outside_level) {
-        const int near_row = std::clamp(r, row0, row0 + height - 1);
-        throw LevelSourceError(where(source_name, line_of(near_row)) +
-                               "the worker's area is not closed by walls (it leaks out near this line)");
-      }
+  // Report the first cell of the level from which the area steps outside.
+  auto outside_level = [&](int c, int r) { return c < col0 || c >= col0 + width || r < row0 || r >= row0 + height; };
+  for (int r = row0; r < row0 + height; ++r)
+    for (int c = col0; c < col0 + width; ++c) {
+      if (!area[c][r]) continue;
+      if (outside_level(c - 1, r) || outside_level(c + 1, r) || outside_level(c, r - 1) || outside_level(c, r + 1))
+        throw LevelSourceError(where(source_name, line_of(r)) + "the worker's area is not closed by walls: it leaks out at column " +
+                               column_of(c));
     }
   for (int r = row0; r < row0 + height; ++r)
     for (int c = col0; c < col0 + width; ++c) {
