@@ -53,6 +53,8 @@ def install_progress(text):
 COUNTER = (440, 5, 521, 34)
 SPEED_LINE = (50, 5, 160, 30)
 SOUND_ICON = (580, 0, 630, 30)
+RESTART_BUTTON = (860, 15)
+RESTART_AREA = (820, 6, 900, 28)
 
 
 def cell_rect(c, r):
@@ -89,6 +91,22 @@ class PlayTest(WindowTestCase):
             s.screenshot("restarted")
             self.assertFalse(region_differs(start, restarted, 0, 0, 1020, 710),
                              "restart does not show the level as it began")
+
+    def test_restart_button_lights_up_and_restarts(self):
+        with self.session(media_edit=install_test_levels) as s:
+            s.find_window()
+            start = s.wait_still()
+            s.press("Right")
+            s.wait_still()
+            s.xdotool("mousemove", "--window", s.window, *RESTART_BUTTON)
+            hovered = s.wait_still()
+            s.screenshot("restart-hovered")
+            self.assertTrue(region_differs(start, hovered, *RESTART_AREA), "no highlight under the pointer")
+            s.click(*RESTART_BUTTON)
+            s.xdotool("mousemove", "--window", s.window, 300, 600)
+            restarted = s.wait_still()
+            self.assertFalse(region_differs(start, restarted, 0, 0, 1020, 710),
+                             "the restart button does not show the level as it began")
 
     def test_speed_and_sound_keys_show_and_are_saved(self):
         with self.session(media_edit=install_test_levels) as s:
