@@ -76,12 +76,14 @@ int check_levels(const std::string& level_file, std::ostream& out, std::ostream&
       out << std::setw(8) << solution.pushes << std::setw(7) << solution.moves;
     } else {
       out << std::setw(8) << "-" << std::setw(7) << "-";
+    }
+    out << std::setw(9) << std::fixed << std::setprecision(3) << solution.seconds << std::setw(12)
+        << solution.states << std::endl;
+    if (!solution.solved) {
       err << "check: level " << k << ": "
           << (solution.gave_up ? "the solver gave up (state limit)" : "unsolvable") << "\n";
       ++faults;
     }
-    out << std::setw(9) << std::fixed << std::setprecision(3) << solution.seconds << std::setw(12)
-        << solution.states << "\n";
   }
   out << "total: " << count << " levels, " << total_pushes << " pushes, " << std::fixed << std::setprecision(3)
       << total_seconds << " s solving\n";

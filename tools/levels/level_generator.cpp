@@ -18,7 +18,7 @@
 namespace {
 
 constexpr int FRESH_TRIES = 24;
-constexpr int CLIMB_TRIES = 160;
+constexpr int CLIMB_TRIES = 320;
 constexpr int MOST_CLIMB_PULLS = 8;
 constexpr int BACKTRACK_PULLS = 3;       // pulls undone when the worker is cornered
 constexpr int SCRAMBLE_ATTEMPTS = 20;   // scrambles that trap the worker are thrown away
@@ -27,6 +27,11 @@ constexpr int PULL_GROWTH = 4;          // extra pulls per try
 constexpr double KEEP_BOX_CHANCE = 0.5; // chance to pull the same box again
 constexpr double FARTHER_CHANCE = 0.7;  // chance to pick a pull that takes a box farther from the targets
 constexpr std::uint64_t TRY_STATE_LIMIT = 300'000;  // keeps the shipped set fast to check
+constexpr const char* GENERATED_HEADER =
+    "; Brumlaki levels, the readable source of media/mapy30.txt.\n"
+    "; Made by `brumlaki-levels generate tools/levels/rooms.txt levels/brumlaki.txt`,\n"
+    "; then `brumlaki-levels import levels/brumlaki.txt media/mapy30.txt`.\n"
+    "; Notation: # wall, space floor, $ box, . target, @ worker; a blank line ends a level.\n\n";
 constexpr std::uint32_t SEED_BASE = 20261215u;
 
 struct Scramble {
@@ -190,6 +195,16 @@ bool can_be_filled(const Puzzle& puzzle, const std::vector<char>& dead, int targ
   return false;
 }
 
+// Seeded by the room's name, the title after "Level N:" (FNV-1a), so moving
+// a room in the file and renumbering it keeps its level.
+std::uint32_t seed_of(const std::string& title) {
+  const std::size_t colon = title.find(':');
+  const std::string name = colon == std::string::npos ? title : title.substr(colon + 1);
+  std::uint32_t hash = SEED_BASE;
+  for (unsigned char ch : name) hash = (hash ^ ch) * 16777619u;
+  return hash;
+}
+
 std::string without_mark(std::string title) {
   const std::size_t at = title.find(KEEP_MARK);
   if (at == std::string::npos) return title;
@@ -230,7 +245,7 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
       if (rooms[k].title.find(KEEP_MARK) != std::string::npos) {
         best_solution = solve(puzzle);
       } else {
-        std::mt19937 random(SEED_BASE + static_cast<std::uint32_t>(k));
+        std::mt19937 random(seed_of(rooms[k].title));
         Scramble best_scramble;
         for (int t = 0; t < FRESH_TRIES + CLIMB_TRIES; ++t) {
           // Fresh scrambles first, then small steps onward from the best so far.
@@ -268,7 +283,7 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
           << format_levels({level}) << std::flush;
     }
     if (failed) return EXIT_FAULT;
-    write_file_atomically(out_path, format_levels(made));
+    write_file_atomically(out_path, std::string(GENERATED_HEADER) + format_levels(made));
   } catch (const std::exception& error) {
     err << "generate: " << error.what() << "\n";
     return EXIT_FAULT;
