@@ -15,7 +15,10 @@ void solve_shipped_level(benchmark::State& state) {
     state.SkipWithError("no such level in media/mapy30.txt");
     return;
   }
+  // The loader fills the global game state; the window benchmarks share it.
+  const GameState saved = game;
   const Puzzle puzzle = puzzle_from_grid(load_grid(LEVEL_FILE_PATH, level));
+  game = saved;
   Solution solution;
   for (auto _ : state) {
     solution = solve(puzzle);
