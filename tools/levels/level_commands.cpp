@@ -2,7 +2,6 @@
 // grid and the solver. Nothing is written unless every level is good.
 #include "level_commands.h"
 
-#include <cstdio>
 #include <iomanip>
 #include <ostream>
 

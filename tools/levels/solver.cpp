@@ -72,8 +72,8 @@ std::vector<int> push_distances_to(const Puzzle& puzzle, int target) {
   for (std::size_t i = 0; i < queue.size(); ++i) {
     const int box = queue[i];
     for (int d = 0; d < 4; ++d) {
-      // Box came from `from` by a push in direction opposite(d)... i.e. the
-      // worker stood beyond `from`, on the side away from `box`.
+      // A push toward `box` moved the box here from `from`, with the worker
+      // standing one further out on the far side of `from`.
       const int from = puzzle.next[box][d];
       if (from == NO_CELL) continue;
       const int stand = puzzle.next[from][d];
