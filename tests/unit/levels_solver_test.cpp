@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <cctype>
 #include <cstring>
 
 #include "levels_test_support.h"
+#include "core/level_file.h"
 #include "solver.h"
 
 namespace {
@@ -157,6 +159,79 @@ TEST(DeadCells, CornersAndWallRunsWithoutTargetsAreDeadTargetsNever) {
 TEST(SolverInput, RejectsLevelsItCannotHold) {
   Puzzle puzzle = puzzle_of("#####\n#@$.#\n#####\n");
   puzzle.boxes.clear();  // no boxes, one target
+  EXPECT_FALSE(solve(puzzle).solved);
+}
+
+// Breadth-first search on pushes with nothing pruned: slow, but plainly right.
+// States are the sorted boxes plus the smallest cell of the worker's area.
+int fewest_pushes_by_breadth_first(const Puzzle& puzzle) {
+  using State = std::vector<int>;
+  auto area_of = [&](const std::vector<char>& box_at, int from) {
+    std::vector<char> seen(puzzle.cell_count, 0);
+    std::vector<int> queue{from};
+    seen[from] = 1;
+    for (std::size_t i = 0; i < queue.size(); ++i)
+      for (int d = 0; d < 4; ++d) {
+        const int n = puzzle.next[queue[i]][d];
+        if (n >= 0 && !box_at[n] && !seen[n]) {
+          seen[n] = 1;
+          queue.push_back(n);
+        }
+      }
+    return seen;
+  };
+  auto make_state = [&](std::vector<int> boxes, const std::vector<char>& area) {
+    std::sort(boxes.begin(), boxes.end());
+    boxes.push_back(static_cast<int>(std::find(area.begin(), area.end(), 1) - area.begin()));
+    return boxes;
+  };
+  std::vector<char> box_at(puzzle.cell_count, 0);
+  for (int b : puzzle.boxes) box_at[b] = 1;
+  std::set<State> seen{make_state(puzzle.boxes, area_of(box_at, puzzle.worker))};
+  std::vector<State> layer(seen.begin(), seen.end());
+  for (int pushes = 0; !layer.empty(); ++pushes) {
+    std::vector<State> next_layer;
+    for (const State& state : layer) {
+      const std::vector<int> boxes(state.begin(), state.end() - 1);
+      if (std::all_of(boxes.begin(), boxes.end(), [&](int b) { return puzzle.is_target[b]; })) return pushes;
+      std::fill(box_at.begin(), box_at.end(), 0);
+      for (int b : boxes) box_at[b] = 1;
+      const std::vector<char> area = area_of(box_at, state.back());
+      for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (int d = 0; d < 4; ++d) {
+          const int stand = puzzle.next[boxes[i]][d ^ 1];
+          const int to = puzzle.next[boxes[i]][d];
+          if (stand < 0 || to < 0 || !area[stand] || box_at[to]) continue;
+          std::vector<int> moved = boxes;
+          moved[i] = to;
+          box_at[boxes[i]] = 0;
+          box_at[to] = 1;
+          State after = make_state(moved, area_of(box_at, boxes[i]));
+          box_at[to] = 0;
+          box_at[boxes[i]] = 1;
+          if (seen.insert(after).second) next_layer.push_back(after);
+        }
+    }
+    layer.swap(next_layer);
+  }
+  return -1;
+}
+
+// The pruning (dead cells, frozen boxes) and the bound must never cost the
+// optimum: the first shipped levels are small enough to check the hard way
+// (the later ones take minutes in the sanitized build).
+TEST(SolverAgainstBreadthFirst, SameFewestPushesOnTheEarlyShippedLevels) {
+  for (int level = 1; level <= 6; ++level) {
+    const Puzzle puzzle = puzzle_from_grid(load_grid(LEVEL_FILE_PATH, level));
+    const Solution solution = solve(puzzle);
+    ASSERT_TRUE(solution.solved) << "level " << level;
+    EXPECT_EQ(solution.pushes, fewest_pushes_by_breadth_first(puzzle)) << "level " << level;
+  }
+}
+
+TEST(SolverAgainstBreadthFirst, BothSeeNoSolutionWhereThereIsNone) {
+  const Puzzle puzzle = puzzle_of("#########\n#@ $ $..#\n#########\n");
+  EXPECT_EQ(fewest_pushes_by_breadth_first(puzzle), -1);
   EXPECT_FALSE(solve(puzzle).solved);
 }
 
