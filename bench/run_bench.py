@@ -18,7 +18,7 @@ def run_benchmark(binary):
 
 
 def peak_memory(game):
-    harness.GAME = game
+    harness.GAME = os.path.abspath(game)
     with harness.GameSession("bench.peak_memory") as s:
         s.find_window()
         s.wait_still()
