@@ -13,6 +13,7 @@
 #include "core/game_state.h"
 #include "core/move_engine.h"
 #include "core/play_state.h"
+#include "level_text.h"
 
 namespace board_fixture {
 
@@ -22,14 +23,8 @@ using Board = std::vector<std::string>;
 // Board text, one string per row:
 //   '#' wall   ' ' floor   '.' target   '$' box   '*' box on target
 //   '@' worker   '+' worker on target
-// Cells that the text does not cover are wall.
-constexpr char WALL_CHAR = '#';
-constexpr char FLOOR_CHAR = ' ';
-constexpr char TARGET_CHAR = '.';
-constexpr char BOX_CHAR = '$';
-constexpr char BOX_ON_TARGET_CHAR = '*';
-constexpr char WORKER_CHAR = '@';
-constexpr char WORKER_ON_TARGET_CHAR = '+';
+// Cells that the text does not cover are wall. The characters are the level
+// tool's notation (level_text.h).
 
 // Clears the game, the play state and the sound log.
 inline void clear_all() {
@@ -52,10 +47,10 @@ inline void set_board(const Board& rows, int left = 0, int top = 0) {
       const int c = left + j, r = top + i;
       ASSERT_TRUE(c < BOARD_COLS && r < BOARD_ROWS) << "board text does not fit the grid";
       const char ch = rows[i][j];
-      const bool on_target = ch == TARGET_CHAR || ch == BOX_ON_TARGET_CHAR || ch == WORKER_ON_TARGET_CHAR;
-      game.terrain[c][r] = ch == WALL_CHAR ? TERRAIN_WALL : on_target ? TERRAIN_TARGET : TERRAIN_FLOOR;
-      if (ch == BOX_CHAR || ch == BOX_ON_TARGET_CHAR) game.objects[c][r] = OBJECT_BOX;
-      if (ch == WORKER_CHAR || ch == WORKER_ON_TARGET_CHAR) {
+      const bool on_target = ch == NOTE_TARGET || ch == NOTE_BOX_ON_TARGET || ch == NOTE_WORKER_ON_TARGET;
+      game.terrain[c][r] = ch == NOTE_WALL ? TERRAIN_WALL : on_target ? TERRAIN_TARGET : TERRAIN_FLOOR;
+      if (ch == NOTE_BOX || ch == NOTE_BOX_ON_TARGET) game.objects[c][r] = OBJECT_BOX;
+      if (ch == NOTE_WORKER || ch == NOTE_WORKER_ON_TARGET) {
         game.player_x = cell_x(c);
         game.player_y = cell_y(r);
       }
@@ -72,11 +67,11 @@ inline Board board_text(int width, int height, int left = 0, int top = 0) {
       const bool worker = game.player_x == cell_x(c) && game.player_y == cell_y(r);
       const bool target = game.terrain[c][r] == TERRAIN_TARGET;
       const bool box = game.objects[c][r] == OBJECT_BOX;
-      char ch = FLOOR_CHAR;
-      if (game.terrain[c][r] == TERRAIN_WALL) ch = WALL_CHAR;
-      else if (worker) ch = target ? WORKER_ON_TARGET_CHAR : WORKER_CHAR;
-      else if (box) ch = target ? BOX_ON_TARGET_CHAR : BOX_CHAR;
-      else if (target) ch = TARGET_CHAR;
+      char ch = NOTE_FLOOR;
+      if (game.terrain[c][r] == TERRAIN_WALL) ch = NOTE_WALL;
+      else if (worker) ch = target ? NOTE_WORKER_ON_TARGET : NOTE_WORKER;
+      else if (box) ch = target ? NOTE_BOX_ON_TARGET : NOTE_BOX;
+      else if (target) ch = NOTE_TARGET;
       row += ch;
     }
     rows.push_back(row);
