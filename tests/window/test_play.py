@@ -54,6 +54,7 @@ COUNTER = (440, 5, 521, 34)
 SPEED_LINE = (50, 5, 160, 30)
 SOUND_ICON = (580, 0, 630, 30)
 RESTART_BUTTON = (860, 15)
+CLOBBER_COLOUR = (255, 0, 200)
 RESTART_AREA = (820, 6, 900, 28)
 
 
@@ -144,6 +145,16 @@ class PlayTest(WindowTestCase):
             self.assertEqual(s.wait_exit(), 0)
             with open(s.path("media/dane.txt"), "rb") as f:
                 self.assertEqual(decode_progress(f.read()), "0.002 2 0 2 2")
+
+    def test_play_screen_needs_no_kept_back_buffer(self):
+        # Drivers may hand back a back buffer with anything in it after a flip;
+        # the switch fills it with a loud colour, which must never be seen.
+        with self.session(media_edit=install_test_levels, env={"BRUMLAKI_CLOBBER_BACKBUFFER": "1"}) as s:
+            s.find_window()
+            s.press("Right")
+            for moment in ("moving", "still"):
+                image = s.grab() if moment == "moving" else s.wait_still()
+                self.assertEqual(image.count_colour(CLOBBER_COLOUR, tolerance=2), 0, moment)
 
     def test_unlocked_level_beyond_the_last_starts_at_level_one(self):
         with self.session(media_edit=install_progress("0.002 2 0 31 1")) as s:
