@@ -3,7 +3,9 @@
 // climb: a few more pulls from the best so far, kept when the solver says the
 // optimum did not drop. Pulls that take a box away from the targets are
 // favoured, as is pulling the same box on, since random pulls mostly undo
-// each other.
+// each other. A room marked deep climbs toward levels that make the solver
+// search longest instead, within a tighter state cap: long push counts alone
+// made levels that were long but obvious.
 #include "level_generator.h"
 
 #include <algorithm>
@@ -27,6 +29,8 @@ constexpr int PULL_GROWTH = 4;          // extra pulls per try
 constexpr double KEEP_BOX_CHANCE = 0.5; // chance to pull the same box again
 constexpr double FARTHER_CHANCE = 0.7;  // chance to pick a pull that takes a box farther from the targets
 constexpr std::uint64_t TRY_STATE_LIMIT = 300'000;  // keeps the shipped set fast to check
+constexpr std::uint64_t DEEP_STATE_LIMIT = 160'000; // a deep level solves in about half a second
+constexpr int DEEP_FEWEST_PUSHES = 31;              // the deep levels close the set, after 30 pushes
 constexpr const char* GENERATED_HEADER =
     "; Brumlaki levels, the readable source of media/mapy30.txt.\n"
     "; Made by `brumlaki-levels generate tools/levels/rooms.txt levels/brumlaki.txt`,\n"
@@ -205,12 +209,31 @@ std::uint32_t seed_of(const std::string& title) {
   return hash;
 }
 
-std::string without_mark(std::string title) {
-  const std::size_t at = title.find(KEEP_MARK);
-  if (at == std::string::npos) return title;
-  title.erase(at, std::string(KEEP_MARK).size());
+bool has_mark(const std::string& title, const char* mark) { return title.find(mark) != std::string::npos; }
+
+std::string without_marks(std::string title) {
+  for (const char* mark : {KEEP_MARK, DEEP_MARK}) {
+    const std::size_t at = title.find(mark);
+    if (at == std::string::npos) continue;
+    title.erase(at, std::string(mark).size());
+  }
   title.erase(title.find_last_not_of(' ') + 1);
   return title;
+}
+
+// Whether a scramble's solution beats the best so far. Equal scores are
+// taken too, so the climb can drift across plateaus.
+bool beats(const Solution& candidate, const Solution& best, bool deep) {
+  if (!best.solved) return true;
+  if (deep) {
+    // Short ones climb on pushes until they are long enough to close the set.
+    const bool long_enough = candidate.pushes >= DEEP_FEWEST_PUSHES;
+    if (long_enough != (best.pushes >= DEEP_FEWEST_PUSHES)) return long_enough;
+    if (!long_enough || candidate.states == best.states) return candidate.pushes >= best.pushes;
+    return candidate.states > best.states;
+  }
+  if (candidate.pushes != best.pushes) return candidate.pushes > best.pushes;
+  return candidate.moves >= best.moves;
 }
 
 }  // namespace
@@ -242,7 +265,8 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
         failed = true;
         continue;
       }
-      if (rooms[k].title.find(KEEP_MARK) != std::string::npos) {
+      const bool deep = has_mark(rooms[k].title, DEEP_MARK);
+      if (has_mark(rooms[k].title, KEEP_MARK)) {
         best_solution = solve(puzzle);
       } else {
         std::mt19937 random(seed_of(rooms[k].title));
@@ -257,12 +281,10 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
             s = scramble(puzzle, nearest, climb ? best_scramble : Scramble{}, pulls, random);
           if (s.boxes.empty()) continue;
           const Grid candidate = with_scramble(room, puzzle, s);
-          const Solution solution = solve(puzzle_from_grid(candidate), {TRY_STATE_LIMIT});
+          const Solution solution =
+              solve(puzzle_from_grid(candidate), {deep ? DEEP_STATE_LIMIT : TRY_STATE_LIMIT});
           if (!solution.solved) continue;
-          // Equal pushes are taken too, so the climb can drift across plateaus.
-          const bool better = solution.pushes > best_solution.pushes ||
-                              (solution.pushes == best_solution.pushes && solution.moves >= best_solution.moves);
-          if (!best_solution.solved || better) {
+          if (beats(solution, best_solution, deep)) {
             best = candidate;
             best_scramble = s;
             best_solution = solution;
@@ -275,7 +297,7 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
         continue;
       }
       LevelText level = level_from_grid(best);
-      level.title = without_mark(rooms[k].title);
+      level.title = without_marks(rooms[k].title);
       made.push_back(level);
       out << std::setw(3) << k + 1 << "  " << std::setw(3) << puzzle.boxes.size() << " boxes  " << std::setw(4)
           << best_solution.pushes << " pushes  " << std::setw(4) << best_solution.moves << " moves  "
