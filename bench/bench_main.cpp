@@ -9,11 +9,12 @@
 #include <map>
 #include <string>
 
+#include "app/present.h"
 #include "app/startup.h"
 #include "app/title.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
-#include "core/play_loop.h"
+#include "screens/play_loop.h"
 #include "core/play_state.h"
 
 namespace {
@@ -32,10 +33,12 @@ BENCHMARK(BM_PlayLoopPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 // The floor: one full-window bitmap drawn to the back buffer and flipped.
 void BM_FullWindowBlitFlip(benchmark::State& state) {
   if (!window_open) return state.SkipWithError("no display");
+  al_set_target_backbuffer(game.display);
   for (auto _ : state) {
     al_draw_bitmap(game.screen_copy, 0, 0, 0);
     al_flip_display();
   }
+  target_frame();
 }
 BENCHMARK(BM_FullWindowBlitFlip)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -64,7 +67,7 @@ int main(int argc, char** argv) {
     load_level();
     al_set_target_bitmap(game.screen_copy);
     al_clear_to_color(al_map_rgb(40, 60, 40));
-    al_set_target_backbuffer(game.display);
+    target_frame();
     reset_play_state();
   }
   RatioReporter reporter;

@@ -1,4 +1,8 @@
-// Showing a finished frame.
+// Composing and showing frames. Every screen draws into game.frame, a
+// 1020 x 710 bitmap of our own, never into the window's back buffer:
+// pictures that build up over many flips (fades, the title card, the
+// results stages) then look the same on drivers that drop the back buffer
+// after a flip, and how a frame reaches the window is decided here alone.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -6,5 +10,19 @@
 // The colour the back buffer is filled with after a flip under the clobber switch.
 inline ALLEGRO_COLOR clobber_colour() { return al_map_rgb(255, 0, 200); }
 
-// Flips the display; every loop and screen flips through here.
+// Creates game.frame (opaque black). init_game calls it once the display is open.
+bool create_frame();
+
+// Makes game.frame the drawing target: what the design calls "the back buffer".
+void target_frame();
+
+// Shows game.frame in the window and flips; every loop and screen flips here.
+// The drawing target is left as it was.
 void flip_display();
+
+// A new 1020 x 710 bitmap holding the frame as composed so far (nullptr when
+// none can be made). The screenshot fallback of the level-complete screen.
+ALLEGRO_BITMAP* copy_frame();
+
+// Writes the frame as composed so far to `path` (format by extension).
+bool save_frame(const char* path);

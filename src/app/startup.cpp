@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/debug_switches.h"
+#include "app/present.h"
 #include "app/texts.h"
 #include "core/game_state.h"
 
@@ -76,6 +77,7 @@ void init_game() {
   game.display = al_create_display(WINDOW_WIDTH, WINDOW_HEIGHT);
   if (game.display == nullptr) fail_start("the game window could not be opened");
   al_set_window_title(game.display, WINDOW_TITLE);
+  if (!create_frame()) fail_start("the frame bitmap could not be created");
   game.close_events = al_create_event_queue();
   al_register_event_source(game.close_events, al_get_display_event_source(game.display));
 
@@ -99,7 +101,7 @@ void init_game() {
   game.sample_s3 = load_sample(SAMPLE_S3_PATH);
 
   read_text_lines(TEXT_FILE_PATH);
-  al_set_target_backbuffer(game.display);
+  target_frame();
 }
 
 void release_game() {
@@ -107,6 +109,7 @@ void release_game() {
   al_destroy_bitmap(game.sprite_sheet);
   al_destroy_bitmap(game.preview_bitmap);
   al_destroy_bitmap(game.screen_copy);
+  al_destroy_bitmap(game.frame);
   game.display = nullptr;
-  game.sprite_sheet = game.preview_bitmap = game.screen_copy = nullptr;
+  game.sprite_sheet = game.preview_bitmap = game.screen_copy = game.frame = nullptr;
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
-#include "core/play_loop.h"
+#include "screens/play_loop.h"
 #include "screens/level_complete.h"
 #include "screens/pointer.h"
 

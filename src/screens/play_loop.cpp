@@ -1,5 +1,5 @@
-// The play loop: one pass per animation frame, the HUD, and the play state.
-#include "core/play_loop.h"
+// The play loop: one pass per animation frame and the HUD.
+#include "screens/play_loop.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
@@ -18,8 +18,6 @@
 #include "persist/progress.h"
 #include "screens/level_complete.h"
 #include "screens/pointer.h"
-
-PlayState play;
 
 namespace {
 
@@ -83,16 +81,6 @@ void restart_level() {
 }
 
 }  // namespace
-
-void reset_play_state() {
-  play.step_frame = 0;
-  play.moving_right = play.moving_left = play.moving_up = play.moving_down = 0;
-  play.pushing = 0;
-  play.facing = FACING_STANDING;
-  play.step_history.clear();
-  play.push_history.clear();
-  game.move_count = 0;
-}
 
 float step_delay_for_speed(int speed_level, float current_delay) {
   if (speed_level < 1 || speed_level > SPEED_LEVEL_COUNT) return current_delay;

@@ -3,11 +3,12 @@
 
 #include <cstdio>
 
+#include "app/present.h"
 #include "app/startup.h"
 #include "app/title.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
-#include "core/play_loop.h"
+#include "screens/play_loop.h"
 #include "core/play_state.h"
 #include "persist/progress.h"
 
@@ -26,7 +27,7 @@ int main() {
   game.move_count = 0;
   load_level();
   // The level fades in here.
-  al_set_target_backbuffer(game.display);
+  target_frame();
 
   reset_play_state();
   play.exit_requested = 0;
