@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/fades.h"
 #include "app/present.h"
 #include "app/startup.h"
 #include "app/title.h"
@@ -26,15 +27,14 @@ int main() {
 
   game.move_count = 0;
   load_level();
-  // The level fades in here.
-  target_frame();
+  fade_in_level();
 
   reset_play_state();
   play.exit_requested = 0;
   play_loop();
 
   std::remove(SCREENSHOT_PATH);
-  // The closing fade runs here.
+  fade_out();
   save_progress();
   release_game();
   return 0;

@@ -33,6 +33,7 @@ class StartupTest(WindowTestCase):
         # An OpenAL driver list naming no real driver leaves no device to open.
         with self.session(env={"ALSOFT_DRIVERS": "no-such-driver"}) as s:
             s.find_window()
+            s.wait_still()  # keys are not read while the level fades in
             s.press("Right", hold=0.2)
             s.screenshot("silent")
             s.press("Escape")
