@@ -12,11 +12,13 @@
 #include "screens/play_loop.h"
 #include "core/play_state.h"
 #include "persist/progress.h"
+#include "persist/window_settings.h"
 
 // The screenshot the level-complete screen leaves in the working folder.
 constexpr const char* SCREENSHOT_PATH = "ekran.png";
 
 int main() {
+  load_window_settings();
   init_game();
   load_progress();
   if (game.unlocked_level > MAX_LEVELS || game.unlocked_level == 0) game.unlocked_level = 1;
@@ -36,6 +38,7 @@ int main() {
   std::remove(SCREENSHOT_PATH);
   fade_out();
   save_progress();
+  save_window_settings();
   release_game();
   return 0;
 }

@@ -13,12 +13,25 @@ inline ALLEGRO_COLOR clobber_colour() { return al_map_rgb(255, 0, 200); }
 // Creates game.frame (opaque black). init_game calls it once the display is open.
 bool create_frame();
 
+// Destroys game.frame and the presenter's own copy; part of release_game.
+void release_frame();
+
 // Makes game.frame the drawing target: what the design calls "the back buffer".
 void target_frame();
 
-// Shows game.frame in the window and flips; every loop and screen flips here.
-// The drawing target is left as it was.
+// Shows game.frame in the window, scaled to fit between bars when the window
+// is not 1020 x 710, and flips; every loop and screen flips here. The drawing
+// target is left as it was. Also handles the window's events (below).
 void flip_display();
+
+// Takes the window's events without waiting: the close button sets
+// game.close_requested, a resize is acknowledged and remembered, F11 and
+// Alt+Enter switch fullscreen. flip_display calls it before every flip.
+void pump_window_events();
+
+// The picture pixel under window pixel (wx, wy): where the pointer is in the
+// 1020 x 710 picture whatever the window's size; POINTER_OFF_PICTURE over a bar.
+void window_pointer_to_picture(int wx, int wy, int& px, int& py);
 
 // A new 1020 x 710 bitmap holding the frame as composed so far (nullptr when
 // none can be made). The screenshot fallback of the level-complete screen.

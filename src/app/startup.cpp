@@ -74,12 +74,22 @@ void init_game() {
   // The worker moves one pixel per pass; a flip that waited for the monitor
   // would stretch every step to 50 frames.
   al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
-  game.display = al_create_display(WINDOW_WIDTH, WINDOW_HEIGHT);
+  // The player may resize the window; the picture is scaled to fit it.
+  al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE |
+                           (game.window_fullscreen ? ALLEGRO_FULLSCREEN_WINDOW : 0));
+  const bool remembered_size = game.window_width > 0 && game.window_height > 0;
+  game.display = al_create_display(remembered_size ? game.window_width : WINDOW_WIDTH,
+                                   remembered_size ? game.window_height : WINDOW_HEIGHT);
   if (game.display == nullptr) fail_start("the game window could not be opened");
   al_set_window_title(game.display, WINDOW_TITLE);
+  if (!remembered_size) {
+    game.window_width = WINDOW_WIDTH;
+    game.window_height = WINDOW_HEIGHT;
+  }
   if (!create_frame()) fail_start("the frame bitmap could not be created");
-  game.close_events = al_create_event_queue();
-  al_register_event_source(game.close_events, al_get_display_event_source(game.display));
+  game.window_events = al_create_event_queue();
+  al_register_event_source(game.window_events, al_get_display_event_source(game.display));
+  al_register_event_source(game.window_events, al_get_keyboard_event_source());
 
   game.screen_copy = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
   game.preview_bitmap = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -109,7 +119,7 @@ void release_game() {
   al_destroy_bitmap(game.sprite_sheet);
   al_destroy_bitmap(game.preview_bitmap);
   al_destroy_bitmap(game.screen_copy);
-  al_destroy_bitmap(game.frame);
+  release_frame();
   game.display = nullptr;
-  game.sprite_sheet = game.preview_bitmap = game.screen_copy = game.frame = nullptr;
+  game.sprite_sheet = game.preview_bitmap = game.screen_copy = nullptr;
 }

@@ -62,6 +62,12 @@ struct GameState {
   int objects[BOARD_COLS][BOARD_ROWS];  // OBJECT_NONE or OBJECT_BOX per cell, [column][row]
   int level_moves[LEVEL_MOVES_SIZE];    // push count of each level solved this run, by level number; 0 = none
 
+  // --- the window, remembered in media/okno.txt (not part of the progress file) ---
+  int window_width;       // last windowed width in pixels; 1020 unless the player resized
+  int window_height;      // last windowed height in pixels; 710 unless the player resized
+  int window_fullscreen;  // 1 while the picture fills the screen (F11, Alt+Enter), else 0
+  int close_requested;    // 1 once the window's close button was clicked; the play loop then leaves
+
   // --- screen texts ---
   std::string text_lines[TEXT_LINE_COUNT];  // line k+1 of media/teksty.txt; never changed after start-up
 
@@ -87,7 +93,7 @@ struct GameState {
   ALLEGRO_SAMPLE* sample_s1;       // push
   ALLEGRO_SAMPLE* sample_s2;       // box knocks against something
   ALLEGRO_SAMPLE* sample_s3;       // level solved
-  ALLEGRO_EVENT_QUEUE* close_events;  // display close button only; keyboard and mouse are polled
+  ALLEGRO_EVENT_QUEUE* window_events;  // close, resize and window-key events; play input stays polled
 };
 
 // The one instance; zero-filled at process start.

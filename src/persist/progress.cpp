@@ -2,19 +2,17 @@
 // round trip through xh.txt, the atomic replacement and the loaded-value guard.
 #include "persist/progress.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <sstream>
 
 #include "core/game_state.h"
 #include "core/level_file.h"
+#include "persist/atomic_file.h"
 
 namespace {
 
@@ -42,36 +40,6 @@ bool read_first_line(std::istream& in, std::string& line, long long& size) {
   // Only bytes of the line count, and never more than the size said.
   if (static_cast<long long>(line.size()) > size) line.resize(static_cast<size_t>(size));
   return !in.bad();
-}
-
-void sync_folder_of(const char* path) {
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
-  if (folder.empty()) folder = ".";
-  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  // The new file's contents are already on disk; this makes the rename
-  // itself survive a power cut. Failing here loses nothing written so far.
-  ::fsync(fd);
-  ::close(fd);
-}
-
-// Puts `bytes` in place of `stored_path` so that a reader, or a crash at any
-// moment, sees either the whole old content or the whole new one.
-bool replace_stored_file(const char* stored_path, const std::string& bytes) {
-  const std::string temp_path = std::string(stored_path) + PROGRESS_TEMP_SUFFIX;
-  std::FILE* out = std::fopen(temp_path.c_str(), "wb");
-  if (out == nullptr) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-  ok = std::fflush(out) == 0 && ok;
-  ok = ::fsync(fileno(out)) == 0 && ok;
-  ok = std::fclose(out) == 0 && ok;
-  ok = ok && std::rename(temp_path.c_str(), stored_path) == 0;
-  if (!ok) {
-    std::remove(temp_path.c_str());
-    return false;
-  }
-  sync_folder_of(stored_path);
-  return true;
 }
 
 // Reads the five values in file order, each straight into its field. The

@@ -6,9 +6,6 @@
 
 constexpr const char* PROGRESS_FILE_PATH = "media/dane.txt";
 constexpr const char* PROGRESS_PLAIN_PATH = "xh.txt";
-// Added to the stored path to name the file a save builds before it replaces
-// the old one; it lies in the same folder, so the rename is atomic.
-constexpr const char* PROGRESS_TEMP_SUFFIX = ".tmp";
 
 // Values taken when there is no progress file yet.
 constexpr float PROGRESS_DEFAULT_STEP_DELAY = 0.002f;

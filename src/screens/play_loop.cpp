@@ -42,15 +42,6 @@ void wait_for_release(int key) {
   } while (al_key_down(&game.keyboard_state, key));
 }
 
-// True once the window's close button was clicked; drains the queue without waiting.
-bool close_requested() {
-  bool closed = false;
-  ALLEGRO_EVENT event;
-  while (al_get_next_event(game.close_events, &event))
-    if (event.type == ALLEGRO_EVENT_DISPLAY_CLOSE) closed = true;
-  return closed;
-}
-
 void draw_worker() {
   if (play.step_frame == 0) play.facing = FACING_STANDING;
   if (game.boxes_on_targets >= game.target_count) return;
@@ -181,7 +172,7 @@ bool play_pass() {
 
   // The close button acts like Escape: the game leaves through its exit
   // sequence, so the progress is saved.
-  const bool closed = close_requested();
-  return !(closed || al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) ||
+  pump_window_events();
+  return !(game.close_requested == 1 || al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) ||
            play.exit_requested == 1);
 }

@@ -4,6 +4,7 @@
 
 #include <allegro5/allegro.h>
 
+#include "app/present.h"
 #include "core/game_state.h"
 
 namespace {
@@ -44,8 +45,8 @@ int hotspot_at(int x, int y) {
 void update_pointer() {
   // Position and buttons come from the same sample, one call old, so the hit
   // test and the click test always agree with each other.
-  game.mouse_x = game.mouse_state.x;
-  game.mouse_y = game.mouse_state.y;
+  // The library reports window pixels; the screens think in picture pixels.
+  window_pointer_to_picture(game.mouse_state.x, game.mouse_state.y, game.mouse_x, game.mouse_y);
   game.mouse_buttons = game.mouse_state.buttons;
   al_get_mouse_state(&game.mouse_state);
   game.hover_code = hotspot_at(game.mouse_x, game.mouse_y);

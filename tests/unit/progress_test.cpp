@@ -14,6 +14,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "persist/atomic_file.h"
 #include "persist/progress.h"
 
 namespace {
@@ -241,7 +242,7 @@ TEST_F(ProgressTest, NoPlainCopyIsLeftBehindEvenIfOneWasThere) {
 }
 
 TEST_F(ProgressTest, ASaveThatCannotFinishKeepsTheOldFile) {
-  const std::string temp = std::string(PROGRESS_FILE_PATH) + PROGRESS_TEMP_SUFFIX;
+  const std::string temp = std::string(PROGRESS_FILE_PATH) + ATOMIC_TEMP_SUFFIX;
   const struct {
     const char* name;
     const char* blocked_directory;  // made a folder so the file cannot be

@@ -181,8 +181,9 @@ class GameSession:
     media before start-up; extra environment entries go in `env`.
     """
 
-    def __init__(self, test_name, media_edit=None, env=None, start_game=True):
+    def __init__(self, test_name, media_edit=None, env=None, start_game=True, screen="1280x800"):
         self.test_name = test_name
+        self.screen = screen
         self.media_edit = media_edit
         self.extra_env = env or {}
         self.start_game = start_game
@@ -229,7 +230,7 @@ class GameSession:
     def _start_xvfb(self):
         read_fd, write_fd = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x800x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", self.screen + "x24", "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         with os.fdopen(read_fd) as pipe:

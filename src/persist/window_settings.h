@@ -1,0 +1,33 @@
+// The window settings file, media/okno.txt: the last windowed size and the
+// fullscreen choice, as one plain line "width height fullscreen". It is
+// kept apart from the progress file, whose stored form never changes.
+#pragma once
+
+#include <string>
+
+constexpr const char* WINDOW_SETTINGS_PATH = "media/okno.txt";
+// Sizes outside these bounds come only from a damaged or hand-edited file.
+constexpr int WINDOW_MIN_WIDTH = 255;
+constexpr int WINDOW_MIN_HEIGHT = 177;
+constexpr int WINDOW_MAX_SIDE = 16384;
+
+struct WindowSettings {
+  int width, height;  // windowed size in pixels
+  int fullscreen;     // 0 or 1
+};
+
+// 1020 x 710, windowed.
+WindowSettings default_window_settings();
+
+// Parses the file's text; a missing field, trailing junk or a value out of
+// range gives the defaults as a whole, so a damaged file never opens a
+// window nobody can use.
+WindowSettings parse_window_settings(const std::string& text);
+std::string window_settings_text(const WindowSettings& settings);
+
+// Sets game.window_width/height/fullscreen from the file (defaults when it is
+// missing or damaged). main calls it before init_game opens the window.
+void load_window_settings(const char* path = WINDOW_SETTINGS_PATH);
+// Writes the three fields of game to the file, atomically. Called by the exit
+// sequence; returns false (old file untouched) when it cannot be written.
+bool save_window_settings(const char* path = WINDOW_SETTINGS_PATH);
