@@ -90,6 +90,8 @@ void init_game() {
   game.window_events = al_create_event_queue();
   al_register_event_source(game.window_events, al_get_display_event_source(game.display));
   al_register_event_source(game.window_events, al_get_keyboard_event_source());
+  // Pointer events only wake a resting loop; the pointer itself is polled.
+  al_register_event_source(game.window_events, al_get_mouse_event_source());
 
   game.screen_copy = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
   game.preview_bitmap = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/idle.h"
 #include "app/present.h"
 #include "app/texts.h"
 #include "core/board.h"
@@ -169,6 +170,9 @@ bool play_pass() {
   al_rest(game.step_delay);
   if (play.pushing == 1) al_rest(PUSH_EXTRA_REST);
   if (undo_done) al_rest(UNDO_REST);
+  // A worker at rest with nothing held draws the same frame again: wait for
+  // the player instead.
+  if (idle && play.step_frame == 0 && input_at_rest()) wait_for_input();
 
   // The close button acts like Escape: the game leaves through its exit
   // sequence, so the progress is saved.

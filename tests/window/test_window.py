@@ -2,6 +2,7 @@
 a remembered size, and the picture scaled to fit with the pointer following."""
 
 import os
+import time
 import unittest
 
 from harness import SOURCE, Image, WindowTestCase, close_colour, read_levels, wait_for
@@ -76,7 +77,7 @@ class WindowTest(WindowTestCase):
 
             s.xdotool("windowsize", s.window, *SCALED)
             wait_for(lambda: s.window_geometry() == SCALED, what="the larger size again")
-            s.press("Escape")
+            s.press("Escape", hold=0.2)
             self.assertEqual(s.wait_exit(), 0)
             with open(s.path(SETTINGS)) as f:
                 self.assertEqual(f.read().split(), ["1530", "1065", "0"])
@@ -93,7 +94,7 @@ class WindowTest(WindowTestCase):
             s.click(100, 15)
             s.xdotool("mousemove", "--window", s.window, 100, 600)
             self.assertEqual(s.wait_still().data, start.data)
-            s.press("Escape")
+            s.press("Escape", hold=0.2)
             self.assertEqual(s.wait_exit(), 0)
 
     def test_remembered_size_opens_the_window_at_that_size(self):
@@ -103,7 +104,7 @@ class WindowTest(WindowTestCase):
             level = read_levels(s.path("media/mapy30.txt"))[0]
             sheet = Image.load(s.path("media/gr.png"))
             s.wait_picture(lambda image: scaled_board_shows(image, level, sheet, 1.5), "the board at 1.5")
-            s.press("Escape")
+            s.press("Escape", hold=0.2)
             self.assertEqual(s.wait_exit(), 0)
 
     def test_damaged_settings_give_the_designed_window(self):
@@ -111,7 +112,24 @@ class WindowTest(WindowTestCase):
             s.find_window()
             self.assertEqual(s.window_geometry(), (1020, 710))
             s.wait_still()
-            s.press("Escape")
+            s.press("Escape", hold=0.2)
+            self.assertEqual(s.wait_exit(), 0)
+
+    def test_resting_play_screen_answers_a_key_at_once(self):
+        # The game waits for input while nothing moves; a key must end that wait
+        # at once, well before the longest wait (2 s) would run out.
+        with self.session(media_edit=install_test_levels) as s:
+            s.find_window()
+            start = s.wait_still()
+            time.sleep(3)
+            s.xdotool("keydown", "Down")
+            began = time.monotonic()
+            try:
+                s.wait_picture(lambda image: image.data != start.data, "the step", timeout=1.5)
+            finally:
+                s.xdotool("keyup", "Down")
+            self.assertLess(time.monotonic() - began, 1.5)
+            s.press("Escape", hold=0.2)
             self.assertEqual(s.wait_exit(), 0)
 
 
