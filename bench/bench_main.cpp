@@ -21,26 +21,60 @@ namespace {
 
 bool window_open = false;
 
-// A play-loop pass at speed 4: no rest, so it costs what drawing and flipping cost.
+// The window at `scale` times the designed size (1 or 2); the picture is
+// scaled to fit by the presenter.
+bool size_window(int scale) {
+  if (al_get_display_width(game.display) == WINDOW_WIDTH * scale &&
+      al_get_display_height(game.display) == WINDOW_HEIGHT * scale)
+    return true;
+  if (!al_resize_display(game.display, WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale)) return false;
+  al_acknowledge_resize(game.display);
+  pump_window_events();
+  return al_get_display_width(game.display) == WINDOW_WIDTH * scale;
+}
+
+// A play-loop pass at speed 4 while the worker walks: no rest, so it costs
+// what drawing and flipping cost.
 void BM_PlayLoopPass(benchmark::State& state) {
   if (!window_open) return state.SkipWithError("no display");
+  if (!size_window(static_cast<int>(state.range(0)))) return state.SkipWithError("cannot resize");
   game.speed_level = 4;
   game.step_delay = 0.0f;
-  for (auto _ : state) play_pass();
+  const int start_x = game.player_x;
+  for (auto _ : state) {
+    // Always mid-step, as while the worker walks: a resting screen would
+    // wait for input instead of drawing.
+    state.PauseTiming();
+    reset_play_state();
+    game.player_x = start_x;
+    play.step_frame = 1;
+    play.moving_right = 1;
+    play.facing = FACING_RIGHT;
+    state.ResumeTiming();
+    play_pass();
+  }
+  reset_play_state();
+  game.player_x = start_x;
 }
-BENCHMARK(BM_PlayLoopPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlayLoopPass)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The floor: one full-window bitmap drawn to the back buffer and flipped.
 void BM_FullWindowBlitFlip(benchmark::State& state) {
   if (!window_open) return state.SkipWithError("no display");
+  const int scale = static_cast<int>(state.range(0));
+  if (!size_window(scale)) return state.SkipWithError("cannot resize");
+  ALLEGRO_BITMAP* picture = al_create_bitmap(WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale);
+  al_set_target_bitmap(picture);
+  al_clear_to_color(al_map_rgb(40, 60, 40));
   al_set_target_backbuffer(game.display);
   for (auto _ : state) {
-    al_draw_bitmap(game.screen_copy, 0, 0, 0);
+    al_draw_bitmap(picture, 0, 0, 0);
     al_flip_display();
   }
+  al_destroy_bitmap(picture);
   target_frame();
 }
-BENCHMARK(BM_FullWindowBlitFlip)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FullWindowBlitFlip)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Keeps the console output and remembers the per-iteration time of each run.
 struct RatioReporter : benchmark::ConsoleReporter {
@@ -73,12 +107,15 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
-  const auto pass = reporter.ms_per_iteration.find("BM_PlayLoopPass/min_time:2.000");
-  const auto blit = reporter.ms_per_iteration.find("BM_FullWindowBlitFlip/min_time:2.000");
-  if (pass != reporter.ms_per_iteration.end() && blit != reporter.ms_per_iteration.end()) {
-    std::printf("\nplay-loop pass at speed 4: %.3f ms\n", pass->second);
-    std::printf("full-window blit + flip:   %.3f ms\n", blit->second);
-    std::printf("ratio pass / blit:         %.2f (target at most 1.6)\n", pass->second / blit->second);
+  for (const char* size : {"1", "2"}) {
+    const auto pass = reporter.ms_per_iteration.find(std::string("BM_PlayLoopPass/") + size + "/min_time:2.000");
+    const auto blit =
+        reporter.ms_per_iteration.find(std::string("BM_FullWindowBlitFlip/") + size + "/min_time:2.000");
+    if (pass == reporter.ms_per_iteration.end() || blit == reporter.ms_per_iteration.end()) continue;
+    std::printf("\nwindow at %sx the designed size\n", size);
+    std::printf("  play-loop pass at speed 4: %.3f ms\n", pass->second);
+    std::printf("  full-window blit + flip:   %.3f ms\n", blit->second);
+    std::printf("  ratio pass / blit:         %.2f (target at most 1.6)\n", pass->second / blit->second);
   }
   benchmark::Shutdown();
   return 0;

@@ -12,7 +12,7 @@ import harness  # noqa: E402
 
 
 def run_benchmark(binary):
-    command = ["xvfb-run", "-a", "-s", "-screen 0 1280x800x24 -noreset", binary] + sys.argv[3:]
+    command = ["xvfb-run", "-a", "-s", "-screen 0 2200x1500x24 -noreset", binary] + sys.argv[3:]
     env = dict(os.environ, ALSOFT_DRIVERS="null", BRUMLAKI_NO_DIALOGS="1")
     subprocess.run(command, cwd=ROOT, env=env, check=True)
 

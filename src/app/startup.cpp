@@ -17,6 +17,7 @@
 #include "app/debug_switches.h"
 #include "app/present.h"
 #include "app/texts.h"
+#include "core/board.h"
 #include "core/game_state.h"
 
 static bool audio_on = false;
@@ -117,6 +118,7 @@ void init_game() {
 }
 
 void release_game() {
+  release_board_cache();
   al_destroy_display(game.display);
   al_destroy_bitmap(game.sprite_sheet);
   al_destroy_bitmap(game.preview_bitmap);

@@ -32,3 +32,7 @@ void draw_sheet_region(const SheetRegion& region, float x, float y);
 // Paints every terrain tile and box into the current target and adds the boxes
 // standing on targets to game.boxes_on_targets. The worker is not drawn.
 void draw_board();
+
+// Frees the terrain picture draw_board keeps between calls; release_game
+// calls it before the display goes.
+void release_board_cache();
