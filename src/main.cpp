@@ -9,13 +9,11 @@
 #include "app/title.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
+#include "screens/level_complete.h"
 #include "screens/play_loop.h"
 #include "core/play_state.h"
 #include "persist/progress.h"
 #include "persist/window_settings.h"
-
-// The screenshot the level-complete screen leaves in the working folder.
-constexpr const char* SCREENSHOT_PATH = "ekran.png";
 
 int main() {
   load_window_settings();
@@ -24,8 +22,7 @@ int main() {
   if (game.unlocked_level > MAX_LEVELS || game.unlocked_level == 0) game.unlocked_level = 1;
   game.current_level = game.unlocked_level;
 
-  // The title card runs here; the box tile is composed before anything draws a box.
-  touch_up_sprite_sheet();
+  run_title_sequence();
 
   game.move_count = 0;
   load_level();

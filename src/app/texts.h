@@ -9,8 +9,26 @@
 constexpr const char* TEXT_FILE_PATH = "media/teksty.txt";
 
 // Indices of the lines the screens use.
+constexpr int TEXT_RESULTS_CAPTION = 3;         // results screen, large caption over the picture
+constexpr int TEXT_RESULTS_LINE_1 = 4;          // results screen, first small caption
+constexpr int TEXT_RESULTS_LINE_2 = 5;          // results screen, second small caption
+constexpr int TEXT_COMPLETE_TITLE = 6;          // level-complete panel heading
+constexpr int TEXT_COMPLETE_SOLVED = 7;         // format: number of the level just solved
+constexpr int TEXT_COMPLETE_SOLVED_LAST = 8;    // format: the same, after the last level
+constexpr int TEXT_COMPLETE_PUSHES = 9;         // format: push count not ending in 2, 3 or 4
+constexpr int TEXT_COMPLETE_PUSHES_FEW = 10;    // format: push count ending in 2, 3 or 4
+constexpr int TEXT_COMPLETE_NEXT = 11;          // closing line while a next level exists
+constexpr int TEXT_COMPLETE_TO_RESULTS = 12;    // closing line after the last level
+constexpr int TEXT_HELP_TITLE = 14;             // help panel heading
+constexpr int TEXT_HELP_LEVEL_COUNT = 15;       // format: number of levels in the level file
+constexpr int TEXT_HELP_INTRO_1 = 16;           // help panel, first introductory line
+constexpr int TEXT_HELP_INTRO_2 = 17;           // help panel, second introductory line
+constexpr int TEXT_HELP_KEYS_FIRST = 18;        // help table, left column: lines 18..23
+constexpr int TEXT_HELP_ACTIONS_FIRST = 25;     // help table, right column: lines 25..30
+constexpr int TEXT_HELP_CLOSING = 31;           // help panel, last line
 constexpr int TEXT_HUD_LEVEL = 43;  // format: current level
 constexpr int TEXT_HUD_SPEED = 44;  // format: speed level; its stored width sizes the speed box
+constexpr int TEXT_RESULTS_HEADING = 46;        // results screen, heading of the table
 
 // Reads the first 50 lines of `path` into game.text_lines (CR LF tolerated).
 // Called once by init_game; a missing file leaves the texts empty.

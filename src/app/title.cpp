@@ -1,8 +1,12 @@
-// Sprite-sheet touch-up (and, later, the title card).
+// The sprite-sheet touch-up and the title card.
 #include "app/title.h"
 
 #include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
 
+#include "app/fades.h"
+#include "app/present.h"
 #include "core/board.h"
 #include "core/game_state.h"
 
@@ -20,4 +24,41 @@ void touch_up_sprite_sheet() {
                         REGION_BOX_OVERLAY.h, REGION_BOX.x, REGION_BOX.y, 0);
   al_set_target_bitmap(previous_target);
   al_destroy_bitmap(source);
+}
+
+namespace {
+
+// The card's texts are the game's name and version, not screen texts.
+constexpr const char* TITLE_NAME = "Pakowak BRUMLAKI";
+constexpr const char* TITLE_VERSION = "QZ v1.1";
+constexpr float TITLE_NAME_X = 512, TITLE_NAME_Y = 350;
+constexpr float TITLE_VERSION_X = 678, TITLE_VERSION_Y = 351;
+constexpr float TITLE_LINE_X1 = 380, TITLE_LINE_X2 = 710, TITLE_LINE_Y = 375;
+
+void draw_title_card() {
+  al_set_target_bitmap(game.screen_copy);
+  // A new bitmap is not cleared on every driver; the card lies on nothing.
+  al_clear_to_color(al_map_rgba(0, 0, 0, 0));
+  const ALLEGRO_COLOR text = al_map_rgb(100, 180, 180);
+  al_draw_text(game.font_26, text, TITLE_NAME_X, TITLE_NAME_Y, ALLEGRO_ALIGN_CENTRE, TITLE_NAME);
+  al_draw_text(game.font_18, text, TITLE_VERSION_X, TITLE_VERSION_Y, ALLEGRO_ALIGN_CENTRE,
+               TITLE_VERSION);
+  al_draw_line(TITLE_LINE_X1, TITLE_LINE_Y, TITLE_LINE_X2, TITLE_LINE_Y, al_map_rgb(80, 150, 150), 1);
+}
+
+}  // namespace
+
+void run_title_sequence() {
+  touch_up_sprite_sheet();
+  draw_title_card();
+  target_frame();
+  // Each step lays the card, weighted i/255, over what the frame holds, so
+  // it builds up to nearly full colour; the first step, tint 0, adds nothing.
+  for (int i = 0; i < TITLE_FADE_STEPS; ++i) {
+    al_draw_tinted_bitmap(game.screen_copy, al_map_rgba(i, i, i, i), 0, 0, 0);
+    al_rest(TITLE_FADE_REST);
+    flip_display();
+  }
+  al_rest(TITLE_HOLD);
+  fade_out();
 }

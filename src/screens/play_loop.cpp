@@ -17,6 +17,7 @@
 #include "core/play_state.h"
 #include "core/undo.h"
 #include "persist/progress.h"
+#include "screens/help.h"
 #include "screens/level_complete.h"
 #include "screens/pointer.h"
 
@@ -138,7 +139,7 @@ bool play_pass() {
     wait_for_release(ALLEGRO_KEY_S);
   }
 
-  // The help panel will be drawn here while I or the help button is held.
+  if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_I) || clicked(HOTSPOT_HELP)) help_screen();
 
   if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_R) || clicked(HOTSPOT_RESTART))
     restart_level();

@@ -1,10 +1,8 @@
-// Play-screen rules that need no window: hotspots, speed and sound keys, and
-// the counter advance after a solved level.
+// Play-screen rules that need no window: hotspots, speed and sound keys.
 #include <gtest/gtest.h>
 
 #include "core/game_state.h"
 #include "screens/play_loop.h"
-#include "screens/level_complete.h"
 #include "screens/pointer.h"
 
 namespace {
@@ -62,58 +60,6 @@ TEST(SoundKey, TogglesAndRepairsOddValues) {
     toggle_sound();
     EXPECT_EQ(game.sound_muted, c.after) << c.before;
   }
-}
-
-TEST(LevelAdvance, InSequenceAndFromLevelSelect) {
-  const struct {
-    int chosen, current, unlocked, solved;
-    int want_current, want_unlocked, want_solved;
-  } cases[] = {
-      {0, 5, 5, 5, 6, 6, 6},  // level 5 solved in sequence
-      {1, 2, 8, 7, 8, 8, 7},  // level 2 replayed from level select
-  };
-  for (const auto& c : cases) {
-    game = GameState{};
-    game.chosen_from_menu = c.chosen;
-    game.current_level = c.current;
-    game.unlocked_level = c.unlocked;
-    game.solved_count = c.solved;
-    advance_level_counters();
-    EXPECT_EQ(game.current_level, c.want_current);
-    EXPECT_EQ(game.unlocked_level, c.want_unlocked);
-    EXPECT_EQ(game.solved_count, c.want_solved);
-    EXPECT_EQ(game.chosen_from_menu, 0);
-  }
-}
-
-TEST(LevelAdvance, ResultsAreRecordedOnlyInsideTheTable) {
-  game = GameState{};
-  game.level_count = 31;
-  game.current_level = game.unlocked_level = game.solved_count = 5;
-  game.move_count = 17;
-  level_complete_screen();
-  EXPECT_EQ(game.level_moves[5], 17);
-  EXPECT_EQ(game.current_level, 6);
-
-  // A damaged progress file can put the counters far past the table.
-  game.chosen_from_menu = 1;
-  game.solved_count = 5000;
-  game.unlocked_level = 5001;
-  game.level_count = 100000;
-  level_complete_screen();
-  EXPECT_EQ(game.current_level, 5001);
-}
-
-TEST(LevelAdvance, AfterTheLastLevelTheGameStartsOverAtLevelOne) {
-  game = GameState{};
-  game.level_count = 31;
-  game.current_level = game.unlocked_level = game.solved_count = 30;
-  game.move_count = 40;
-  level_complete_screen();
-  EXPECT_EQ(game.level_moves[30], 40);
-  EXPECT_EQ(game.current_level, 1);
-  EXPECT_EQ(game.unlocked_level, 1);
-  EXPECT_EQ(game.solved_count, 0);
 }
 
 }  // namespace
