@@ -1,14 +1,18 @@
 // Benchmark entry: opens the game's window (run it under Xvfb from the
 // repository root), times a play-loop pass against a bare full-window blit
-// plus flip, and runs every other registered benchmark (the level solver).
+// plus flip, the title sequence and both fades against the rests they take,
+// and runs every other registered benchmark (the level solver).
 #include <benchmark/benchmark.h>
 
 #include <allegro5/allegro.h>
 
+#include <chrono>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <string>
 
+#include "app/fades.h"
 #include "app/present.h"
 #include "app/startup.h"
 #include "app/title.h"
@@ -76,6 +80,23 @@ void BM_FullWindowBlitFlip(benchmark::State& state) {
 }
 BENCHMARK(BM_FullWindowBlitFlip)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Wall time of one blocking animation, in seconds.
+double seconds_of(const std::function<void()>& animation) {
+  const auto start = std::chrono::steady_clock::now();
+  animation();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The blocking animations, timed once each: wall time against the sum of
+// the rests they take, so slow drawing shows as a ratio above 1.
+struct AnimationTimes {
+  double title = 0, fade_in = 0, fade_out = 0;
+};
+
+void print_animation(const char* name, double wall, double rests) {
+  std::printf("%-16s %7.3f s wall, %6.3f s of rests, ratio %.2f\n", name, wall, rests, wall / rests);
+}
+
 // Keeps the console output and remembers the per-iteration time of each run.
 struct RatioReporter : benchmark::ConsoleReporter {
   std::map<std::string, double> ms_per_iteration;
@@ -92,13 +113,16 @@ struct RatioReporter : benchmark::ConsoleReporter {
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
+  AnimationTimes times;
   if (al_init() && al_install_keyboard() && al_install_mouse()) {
     init_game();
     window_open = game.display != nullptr;
     game.level_count = level_count_of(LEVEL_FILE_PATH);
-    touch_up_sprite_sheet();
+    times.title = seconds_of(run_title_sequence);
     game.current_level = 1;
     load_level();
+    times.fade_in = seconds_of(fade_in_level);
+    times.fade_out = seconds_of(fade_out);
     al_set_target_bitmap(game.screen_copy);
     al_clear_to_color(al_map_rgb(40, 60, 40));
     target_frame();
@@ -116,6 +140,15 @@ int main(int argc, char** argv) {
     std::printf("  play-loop pass at speed 4: %.3f ms\n", pass->second);
     std::printf("  full-window blit + flip:   %.3f ms\n", blit->second);
     std::printf("  ratio pass / blit:         %.2f (target at most 1.6)\n", pass->second / blit->second);
+  }
+  if (window_open) {
+    const double fade_in_rests = FADE_IN_STEPS * FADE_IN_REST;
+    const double fade_out_rests = FADE_OUT_FIRST_SHADE * FADE_OUT_REST;
+    std::printf("\n");
+    print_animation("title sequence:", times.title,
+                    TITLE_FADE_STEPS * TITLE_FADE_REST + TITLE_HOLD + fade_out_rests);
+    print_animation("fade-in:", times.fade_in, fade_in_rests);
+    print_animation("fade-out:", times.fade_out, fade_out_rests);
   }
   benchmark::Shutdown();
   return 0;

@@ -25,6 +25,7 @@ WINDOW_W, WINDOW_H = 1020, 710
 TILE, ORIGIN = 50, -15
 DEADLINE = 30.0  # seconds for anything a healthy game does promptly
 KEY_HOLD = 0.03  # input is polled: a key must stay down across a pass
+GRAB_TIMEOUT = 10.0  # seconds for one window grab
 
 
 def wait_for(condition, timeout=DEADLINE, interval=0.05, what="condition"):
@@ -74,6 +75,30 @@ class Image:
     def pixel(self, x, y):
         i = 3 * (y * self.width + x)
         return tuple(self.data[i:i + 3])
+
+    def crop(self, x1, y1, x2, y2):
+        """The rectangle [x1, x2) x [y1, y2) as an image of its own."""
+        rows = [self.data[3 * (y * self.width + x1):3 * (y * self.width + x2)] for y in range(y1, y2)]
+        return Image(x2 - x1, y2 - y1, b"".join(rows))
+
+    def count_near(self, colour, tolerance=0, rect=None):
+        """How many pixels (of `rect`, if given) lie within `tolerance` of
+        `colour` in every channel. Fast enough to run on every grab."""
+        image = self.crop(*rect) if rect else self
+        hits = -1  # all bits set: every pixel a candidate
+        for channel, value in enumerate(colour):
+            table = bytes(1 if abs(v - value) <= tolerance else 0 for v in range(256))
+            hits &= int.from_bytes(image.data[channel::3].translate(table), "big")
+        return bin(hits).count("1") if hits > 0 else 0
+
+    def lit_share(self):
+        """Share of sampled pixels that are not near black."""
+        samples = [max(self.data[i:i + 3]) for i in range(0, len(self.data), 3 * 997)]
+        return sum(1 for v in samples if v > 24) / len(samples)
+
+    def mean_brightness(self):
+        samples = self.data[::3 * 97 + 1]
+        return sum(samples) / len(samples)
 
     def count_colour(self, colour, tolerance=0):
         """How many pixels lie within `tolerance` of `colour` in every channel."""
@@ -135,6 +160,85 @@ def encode_progress(text):
 
 def decode_progress(blob):
     return bytes((b - i) % 256 for i, b in enumerate(blob)).decode("ascii", "replace")
+
+
+# --- level-file and progress fixtures ------------------------------------
+
+LEVEL_CODES = {"#": "4", " ": "2", "$": "5", ".": "3", "@": "6"}
+
+
+def level_record(rows, left=6, top=5):
+    """One 977-byte record of a level drawn as text rows (# wall, $ box,
+    . target, @ worker), placed with its top-left at cell (left, top)."""
+    grid = [["0"] * 21 for _ in range(15)]
+    for r, row in enumerate(rows):
+        for c, ch in enumerate(row):
+            grid[top + r][left + c] = LEVEL_CODES[ch]
+    text = "".join("".join(code + "  " for code in line) + "\r\n" for line in grid) + "\r\n"
+    assert len(text) == 977
+    return text.encode("ascii")
+
+
+def install_levels(levels):
+    """A media edit that replaces the level file by `levels` (lists of rows)."""
+    def edit(media):
+        with open(os.path.join(media, "mapy30.txt"), "wb") as f:
+            for rows in levels:
+                f.write(level_record(rows))
+    return edit
+
+
+def install_progress(text):
+    """A media edit that stores `text` as the progress file."""
+    def edit(media):
+        with open(os.path.join(media, "dane.txt"), "wb") as f:
+            f.write(encode_progress(text))
+    return edit
+
+
+def media_edits(*edits):
+    def edit(media):
+        for one in edits:
+            one(media)
+    return edit
+
+
+# --- what the screens show -----------------------------------------------
+
+CLOBBER_COLOUR = (255, 0, 200)
+
+
+def shows_clobber_colour(image):
+    return image.count_near(CLOBBER_COLOUR, tolerance=2) > 0
+
+
+def title_card_shows(image):
+    """The game's name in its teal over black, near full strength."""
+    return image.count_near((100, 180, 180), tolerance=14, rect=(380, 345, 720, 380)) > 150
+
+
+def help_panel_shows(image):
+    """The help panel's green inner frame along its top and bottom edges."""
+    green = (111, 222, 111)
+    return (image.count_near(green, 12, (310, 198, 705, 203)) > 300 and
+            image.count_near(green, 12, (310, 514, 705, 519)) > 300)
+
+
+def complete_panel_shows(image):
+    """The level-complete panel: its heading's colour and its black outer frame."""
+    return (image.count_near((200, 200, 111), 6, (360, 262, 656, 305)) > 40 and
+            image.count_near((0, 0, 0), 4, (360, 246, 656, 249)) > 500)
+
+
+def last_level_panel_shows(image):
+    """The panel after the last level: a static frame of full green."""
+    return complete_panel_shows(image) and image.count_near((0, 200, 50), 4, (360, 248, 656, 253)) > 600
+
+
+def results_table_shows(image):
+    """The results column: its heading and the rows of levels and counts."""
+    return (image.count_near((122, 166, 122), 6, (880, 60, 980, 670)) > 300 and
+            image.count_near((222, 222, 222), 6, (880, 38, 980, 62)) > 20)
 
 
 class _ClientMessage(ctypes.Structure):
@@ -265,6 +369,10 @@ class GameSession:
 
     def artifact_folder(self):
         folder = os.path.join(ARTIFACTS, self.test_name)
+        if not getattr(self, "_artifacts_fresh", False):
+            # Pictures of an earlier run of the same test would mix with these.
+            shutil.rmtree(folder, ignore_errors=True)
+            self._artifacts_fresh = True
         os.makedirs(folder, exist_ok=True)
         return folder
 
@@ -273,15 +381,18 @@ class GameSession:
         return subprocess.run(["xdotool", *map(str, args)], env=self.environment(), check=check,
                               capture_output=True, text=True).stdout.strip()
 
-    def find_window(self, timeout=DEADLINE):
+    def find_window(self, timeout=DEADLINE, first_frame=True):
+        """Finds and focuses the game window. With `first_frame`, also waits
+        until the first level is fading in: the window maps before the game
+        draws into it, and the title card before it is mostly black."""
         def search():
             self.assert_running()
             found = self.xdotool("search", "--name", "^" + WINDOW_TITLE + "$", check=False)
             return found.split()[0] if found else None
         self.window = wait_for(search, timeout, what="the game window")
         self.xdotool("windowfocus", "--sync", self.window)
-        # The window maps before the game draws into it: wait for a picture.
-        self.wait_picture(lambda image: len(set(image.data[::3 * 997])) > 4, "the first frame")
+        if first_frame:
+            self.wait_picture(lambda image: image.lit_share() > 0.5, "the first level's picture")
         return self.window
 
     def window_geometry(self):
@@ -325,8 +436,10 @@ class GameSession:
 
     # --- pictures --------------------------------------------------------
     def grab(self):
+        # import can wait forever for a window that is destroyed under it,
+        # holding the X server; the timeout ends it and frees the server.
         blob = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.environment(),
-                              check=True, capture_output=True).stdout
+                              check=True, capture_output=True, timeout=GRAB_TIMEOUT).stdout
         return Image.from_ppm(blob)
 
     def screenshot(self, label):
@@ -334,7 +447,7 @@ class GameSession:
         self.shot_count += 1
         path = os.path.join(self.artifact_folder(), f"{self.shot_count:02d}-{label}.png")
         subprocess.run(["import", "-window", self.window, path], env=self.environment(), check=True,
-                       capture_output=True)
+                       capture_output=True, timeout=GRAB_TIMEOUT)
         return Image.load(path)
 
     def wait_picture(self, predicate, what, timeout=DEADLINE):
@@ -344,6 +457,20 @@ class GameSession:
             image = self.grab()
             return image if predicate(image) else None
         return wait_for(check, timeout, interval=0.1, what=what)
+
+    def grab_until_exit(self, timeout=DEADLINE):
+        """Grabs the window over and over until the game ends; returns the
+        grabs taken while it was still there."""
+        images = []
+        end = time.monotonic() + timeout
+        while self.game.poll() is None:
+            if time.monotonic() > end:
+                raise AssertionError("the game did not end")
+            try:
+                images.append(self.grab())
+            except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
+                break  # the window went away between the check and the grab
+        return images
 
     def wait_still(self, settle=0.25, timeout=DEADLINE):
         """Waits until two grabs `settle` seconds apart are equal: the worker

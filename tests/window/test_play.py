@@ -5,8 +5,9 @@ import os
 import subprocess
 import unittest
 
-from harness import (SOURCE, Image, WindowTestCase, board_shows, cell_origin, decode_progress,
-                     encode_progress, read_levels, region_differs)
+from harness import (CLOBBER_COLOUR, SOURCE, Image, WindowTestCase, board_shows, cell_origin,
+                     complete_panel_shows, decode_progress, install_levels, install_progress,
+                     read_levels, region_differs)
 
 # A level file of our own, so the tests do not depend on the shipped levels.
 # Level 1: the worker has a box to its right and a target two cells beyond it.
@@ -23,30 +24,7 @@ TEST_LEVELS = [
         "#######",
     ],
 ]
-CODES = {"#": "4", " ": "2", "$": "5", ".": "3", "@": "6"}
-
-
-def level_record(rows, left=6, top=5):
-    grid = [["0"] * 21 for _ in range(15)]
-    for r, row in enumerate(rows):
-        for c, ch in enumerate(row):
-            grid[top + r][left + c] = CODES[ch]
-    text = "".join("".join(code + "  " for code in line) + "\r\n" for line in grid) + "\r\n"
-    assert len(text) == 977
-    return text.encode("ascii")
-
-
-def install_test_levels(media):
-    with open(os.path.join(media, "mapy30.txt"), "wb") as f:
-        for rows in TEST_LEVELS:
-            f.write(level_record(rows))
-
-
-def install_progress(text):
-    def edit(media):
-        with open(os.path.join(media, "dane.txt"), "wb") as f:
-            f.write(encode_progress(text))
-    return edit
+install_test_levels = install_levels(TEST_LEVELS)
 
 
 # Window rectangles of HUD elements and cells (x1, y1, x2, y2).
@@ -54,7 +32,6 @@ COUNTER = (440, 5, 521, 34)
 SPEED_LINE = (50, 5, 160, 30)
 SOUND_ICON = (580, 0, 630, 30)
 RESTART_BUTTON = (860, 15)
-CLOBBER_COLOUR = (255, 0, 200)
 RESTART_AREA = (820, 6, 900, 28)
 
 
@@ -135,8 +112,12 @@ class PlayTest(WindowTestCase):
         with self.session(media_edit=install_test_levels) as s:
             s.find_window()
             s.wait_still()
-            # Level 1: push the box two cells right onto the target.
-            s.play_keys(["Right", "Right"])
+            # Level 1: push the box two cells right onto the target; the
+            # result panel waits for Enter.
+            s.play_keys(["Right"])
+            s.press("Right")
+            s.wait_picture(complete_panel_shows, "the level-complete panel")
+            s.press("Return")
             level_two = read_levels(s.path("media/mapy30.txt"))[1]
             sheet = Image.load(s.path("media/gr.png"))
             s.wait_picture(lambda image: board_shows(image, level_two, sheet), "level 2's board")
@@ -178,7 +159,10 @@ class PlayTest(WindowTestCase):
         with self.session() as s:
             s.find_window()
             s.wait_still()
-            s.play_keys([keys[letter.lower()] for letter in solution])
+            moves = [keys[letter.lower()] for letter in solution]
+            s.play_keys(moves[:-1])
+            s.press(moves[-1])
+            s.wait_picture(complete_panel_shows, "the level-complete panel")
             s.press("Escape")
             self.assertEqual(s.wait_exit(), 0)
             with open(s.path("media/dane.txt"), "rb") as f:
