@@ -180,7 +180,8 @@ void level_complete_screen() {
 
   Pulse pulse = PULSE_START;
   for (;;) {
-    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE)) return;
+    // The close button leaves like Escape: the play loop then saves and exits.
+    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || game.close_requested == 1) return;
     al_get_keyboard_state(&game.keyboard_state);
     advance_pulse(pulse);
     draw_pass(pulse);

@@ -11,7 +11,7 @@ constexpr double COMPLETE_REST = 0.002;
 // Plays the success sound, advances the counters, records the push count,
 // draws the result panel over the frame the play loop composed and waits:
 // Enter leads to the next level (faded in) and, after the last level, to the
-// results screen first; Escape returns at once. Called by the play loop in
+// results screen first; Escape or the window's close button returns at once. Called by the play loop in
 // the pass that finds the level solved, right after the progress is saved.
 void level_complete_screen();
 
