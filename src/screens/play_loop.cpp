@@ -134,20 +134,27 @@ bool play_pass() {
   draw_worker();
 
   draw_hud();
+  // Set when this pass changes what the screen should show after drawing
+  // it: the next pass must show the change before the loop may rest.
+  bool picture_stale = false;
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_S)) {
     change_speed();
+    picture_stale = true;
     wait_for_release(ALLEGRO_KEY_S);
   }
 
   if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_I) || clicked(HOTSPOT_HELP)) help_screen();
 
-  if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_R) || clicked(HOTSPOT_RESTART))
+  if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_R) || clicked(HOTSPOT_RESTART)) {
     restart_level();
+    picture_stale = true;
+  }
 
   if (game.boxes_on_targets == game.target_count) {
     save_progress();
     level_complete_screen();
     reset_play_state();
+    picture_stale = true;
   }
 
   // The pause menu will open here on a click on the menu button.
@@ -173,7 +180,8 @@ bool play_pass() {
   if (undo_done) al_rest(UNDO_REST);
   // A worker at rest with nothing held draws the same frame again: wait for
   // the player instead.
-  if (idle && play.step_frame == 0 && input_at_rest()) wait_for_input();
+  if (idle && play.step_frame == 0 && !picture_stale && !undo_done && input_at_rest())
+    wait_for_input();
 
   // The close button acts like Escape: the game leaves through its exit
   // sequence, so the progress is saved.
