@@ -18,6 +18,7 @@
 #include "core/undo.h"
 #include "persist/progress.h"
 #include "screens/level_complete.h"
+#include "screens/pause_menu.h"
 #include "screens/pointer.h"
 
 namespace {
@@ -149,7 +150,8 @@ bool play_pass() {
     reset_play_state();
   }
 
-  // The pause menu will open here on a click on the menu button.
+  // Resume and exit leave the push counter and the undo history as they were.
+  if (clicked(HOTSPOT_MENU) && pause_menu(&play.exit_requested)) reset_play_state();
 
   bool undo_done = false;
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_BACKSPACE) &&
