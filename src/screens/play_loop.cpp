@@ -134,30 +134,41 @@ bool play_pass() {
   draw_worker();
 
   draw_hud();
+  // Set when something acted after its part of the frame was drawn: the next
+  // pass must show it, so this one must not end in a wait.
+  bool acted = false;
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_S)) {
     change_speed();
     wait_for_release(ALLEGRO_KEY_S);
+    acted = true;
   }
 
   // The help panel will be drawn here while I or the help button is held.
 
-  if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_R) || clicked(HOTSPOT_RESTART))
+  if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_R) || clicked(HOTSPOT_RESTART)) {
     restart_level();
+    acted = true;
+  }
 
   if (game.boxes_on_targets == game.target_count) {
     save_progress();
     level_complete_screen();
     reset_play_state();
+    acted = true;
   }
 
   // Resume and exit leave the push counter and the undo history as they were.
-  if (clicked(HOTSPOT_MENU) && pause_menu(&play.exit_requested)) reset_play_state();
+  if (clicked(HOTSPOT_MENU)) {
+    if (pause_menu(&play.exit_requested)) reset_play_state();
+    acted = true;  // the frame still holds the menu's picture
+  }
 
   bool undo_done = false;
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_BACKSPACE) &&
       !play.step_history.empty()) {
     undo_step();
     undo_done = true;
+    acted = true;
   }
 
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_M)) {
@@ -174,7 +185,7 @@ bool play_pass() {
   if (undo_done) al_rest(UNDO_REST);
   // A worker at rest with nothing held draws the same frame again: wait for
   // the player instead.
-  if (idle && play.step_frame == 0 && input_at_rest()) wait_for_input();
+  if (idle && !acted && play.step_frame == 0 && input_at_rest()) wait_for_input();
 
   // The close button acts like Escape: the game leaves through its exit
   // sequence, so the progress is saved.

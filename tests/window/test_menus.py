@@ -279,8 +279,9 @@ class MenuTest(WindowTestCase):
             _, pushed = self.press_and_see(s, "Right")
             self.open_menu(s)
             self.click(s, *item_point(1))
-            s.wait_picture(lambda image: not menu_open(image), "the play screen")
+            # The play screen comes back at once, not after the player's next move.
             resumed = s.wait_still()
+            self.assertFalse(menu_open(resumed), "the menu stays on screen after resume")
             self.assertFalse(region_differs(pushed, resumed, *COUNTER))
             self.assertFalse(region_differs(pushed, resumed, *BOARD_AREA))
 
