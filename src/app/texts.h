@@ -30,6 +30,15 @@ constexpr int TEXT_HUD_LEVEL = 43;  // format: current level
 constexpr int TEXT_HUD_SPEED = 44;  // format: speed level; its stored width sizes the speed box
 constexpr int TEXT_RESULTS_HEADING = 46;        // results screen, heading of the table
 
+// Level select and pause menu, all plain.
+constexpr int TEXT_SELECT_HEADING = 1;      // heading of the level-select screen
+constexpr int TEXT_SELECT_RETURN = 2;       // label of its button back to the frontier level
+constexpr int TEXT_MENU_TITLE = 33;         // title of the pause menu
+constexpr int TEXT_MENU_LEVEL_SELECT = 38;  // menu items in screen order, 38..41
+constexpr int TEXT_MENU_RESUME = 39;
+constexpr int TEXT_MENU_NEW_GAME = 40;
+constexpr int TEXT_MENU_EXIT = 41;
+
 // Reads the first 50 lines of `path` into game.text_lines (CR LF tolerated).
 // Called once by init_game; a missing file leaves the texts empty.
 void read_text_lines(const char* path);

@@ -19,6 +19,7 @@
 #include "persist/progress.h"
 #include "screens/help.h"
 #include "screens/level_complete.h"
+#include "screens/pause_menu.h"
 #include "screens/pointer.h"
 
 namespace {
@@ -157,13 +158,18 @@ bool play_pass() {
     picture_stale = true;
   }
 
-  // The pause menu will open here on a click on the menu button.
+  // Resume and exit leave the push counter and the undo history as they were.
+  if (clicked(HOTSPOT_MENU)) {
+    if (pause_menu(&play.exit_requested)) reset_play_state();
+    picture_stale = true;  // the frame still holds the menu's picture
+  }
 
   bool undo_done = false;
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_BACKSPACE) &&
       !play.step_history.empty()) {
     undo_step();
     undo_done = true;
+    picture_stale = true;
   }
 
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_M)) {

@@ -31,7 +31,14 @@ void button_face(float w, float h, float r, ALLEGRO_COLOR top, ALLEGRO_COLOR bot
 constexpr float CELL_W = static_cast<float>(REGION_LEVEL_CELL.w);
 constexpr float CELL_H = static_cast<float>(REGION_LEVEL_CELL.h);
 
-void paint_cell_base() { button_face(CELL_W, CELL_H, 5, PARCHMENT_TOP, PARCHMENT_BOTTOM, BUTTON_RIM); }
+// The cell numbers are light grey for levels in the file and dark grey for
+// cells beyond it, so the face is a mid-dark wood: the light numbers stand
+// out, the dark ones only just show.
+constexpr ALLEGRO_COLOR CELL_FACE_TOP = rgb(122, 106, 86);
+constexpr ALLEGRO_COLOR CELL_FACE_BOTTOM = rgb(86, 72, 56);
+constexpr ALLEGRO_COLOR CELL_RIM = rgb(40, 28, 18);
+
+void paint_cell_base() { button_face(CELL_W, CELL_H, 5, CELL_FACE_TOP, CELL_FACE_BOTTOM, CELL_RIM); }
 
 void paint_cell_solved() {
   al_draw_filled_rounded_rectangle(0.5f, 0.5f, CELL_W - 0.5f, CELL_H - 1.0f, 5, 5, rgba(60, 170, 70, 0.32f));

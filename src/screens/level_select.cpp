@@ -1,0 +1,158 @@
+// The level-select screen: cells, heading, return button, preview, and the
+// three ways out.
+#include "screens/level_select.h"
+
+#include <allegro5/allegro.h>
+#include <allegro5/allegro_font.h>
+#include <allegro5/allegro_primitives.h>
+
+#include <string>
+
+#include "app/fades.h"
+#include "app/present.h"
+#include "app/texts.h"
+#include "app/idle.h"
+#include "core/board.h"
+#include "core/game_state.h"
+#include "core/level_file.h"
+#include "screens/pointer.h"
+
+namespace {
+
+// Cell n sits in row (n - 1) / 10 and column (n - 1) % 10 of the grid.
+constexpr int CELLS_PER_ROW = 10;
+constexpr float CELL_GRID_X = 500, CELL_GRID_Y = 250;
+constexpr float CELL_STEP_X = 45, CELL_STEP_Y = 30;
+constexpr float CELL_NUMBER_DX = 20, CELL_NUMBER_DY = 6;
+// The highlight is drawn one pixel outside the 40 x 27 cell, and one more to the right.
+constexpr float CELL_HIGHLIGHT_X1 = -1, CELL_HIGHLIGHT_Y1 = -1;
+constexpr float CELL_HIGHLIGHT_X2 = 41, CELL_HIGHLIGHT_Y2 = 27;
+
+constexpr float HEADING_X = 700, HEADING_Y = 220;
+constexpr float RETURN_LABEL_X = 700, RETURN_LABEL_Y = 442;
+constexpr float RETURN_X1 = 635, RETURN_Y1 = 438, RETURN_X2 = 765, RETURN_Y2 = 463;
+constexpr float RETURN_FRAME_THICKNESS = 2, HIGHLIGHT_THICKNESS = 1;
+
+// The preview box shows the whole 1050 x 750 board at 400 x 300. The bitmap
+// holds only the 1020 x 710 the window shows, so only that part is drawn,
+// at the same scale; the strip beyond it stays background black.
+constexpr float PREVIEW_X = 90, PREVIEW_Y = 200;
+constexpr float PREVIEW_W = 400, PREVIEW_H = 300;
+constexpr float BOARD_W = TILE * BOARD_COLS, BOARD_H = TILE * BOARD_ROWS;
+
+constexpr double PASS_REST = 0.001;
+
+ALLEGRO_COLOR light_grey() { return al_map_rgb(180, 180, 180); }
+ALLEGRO_COLOR dark_grey() { return al_map_rgb(60, 60, 60); }
+
+float cell_origin_x(int n) { return CELL_GRID_X + CELL_STEP_X * ((n - 1) % CELLS_PER_ROW); }
+float cell_origin_y(int n) { return CELL_GRID_Y + CELL_STEP_Y * ((n - 1) / CELLS_PER_ROW); }
+
+// Draws the grids into preview_bitmap, where the screen scales them from.
+void render_preview() {
+  al_set_target_bitmap(game.preview_bitmap);
+  draw_board();
+  target_frame();
+}
+
+void draw_cell(int n) {
+  const float x = cell_origin_x(n), y = cell_origin_y(n);
+  draw_sheet_region(REGION_LEVEL_CELL, x, y);
+  switch (level_cell_state(n, game.unlocked_level, game.level_count)) {
+    case CELL_SOLVED: draw_sheet_region(REGION_CELL_SOLVED, x, y); break;
+    case CELL_FRONTIER: draw_sheet_region(REGION_CELL_FRONTIER, x, y); break;
+    case CELL_LOCKED: draw_sheet_region(REGION_CELL_LOCKED, x, y); break;
+    case CELL_ABSENT: break;
+  }
+  // Numbers of levels in the file are lit; the others stay dark.
+  const std::string number = " " + std::to_string(n) + " ";
+  al_draw_text(game.font_18, dark_grey(), x + CELL_NUMBER_DX, y + CELL_NUMBER_DY,
+               ALLEGRO_ALIGN_CENTRE, number.c_str());
+  if (n < game.level_count)
+    al_draw_text(game.font_18, light_grey(), x + CELL_NUMBER_DX, y + CELL_NUMBER_DY,
+                 ALLEGRO_ALIGN_CENTRE, number.c_str());
+}
+
+void draw_screen() {
+  al_clear_to_color(al_map_rgb(0, 0, 0));
+  for (int n = 1; n <= LEVEL_CELL_COUNT; ++n) draw_cell(n);
+  draw_text_line(game.font_18, light_grey(), HEADING_X, HEADING_Y, ALLEGRO_ALIGN_CENTRE,
+                 TEXT_SELECT_HEADING);
+  draw_text_line(game.font_18, light_grey(), RETURN_LABEL_X, RETURN_LABEL_Y, ALLEGRO_ALIGN_CENTRE,
+                 TEXT_SELECT_RETURN);
+  al_draw_rectangle(RETURN_X1, RETURN_Y1, RETURN_X2, RETURN_Y2, dark_grey(),
+                    RETURN_FRAME_THICKNESS);
+}
+
+void draw_preview() {
+  const float source_w = al_get_bitmap_width(game.preview_bitmap);
+  const float source_h = al_get_bitmap_height(game.preview_bitmap);
+  al_draw_scaled_bitmap(game.preview_bitmap, 0, 0, source_w, source_h, PREVIEW_X, PREVIEW_Y,
+                        source_w * PREVIEW_W / BOARD_W, source_h * PREVIEW_H / BOARD_H, 0);
+}
+
+}  // namespace
+
+LevelCellState level_cell_state(int n, int unlocked_level, int level_count) {
+  if (n < unlocked_level) return CELL_SOLVED;
+  if (n == unlocked_level) return CELL_FRONTIER;
+  return n < level_count ? CELL_LOCKED : CELL_ABSENT;
+}
+
+int level_select_hover(int hover_code, int unlocked_level) {
+  if (hover_code >= 1 && hover_code <= unlocked_level) return hover_code;
+  if (hover_code == HOTSPOT_RETURN) return hover_code;
+  if (hover_code <= HOTSPOT_RETURN - 1) return HOTSPOT_NONE;
+  return hover_code;
+}
+
+void level_select_screen() {
+  // Whatever was played starts over from its stored layout.
+  load_level();
+  render_preview();
+
+  while (true) {
+    // Escape as the menu or the last pass left it: the play loop, testing the
+    // same record at the end of its pass, then ends the game.
+    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE)) return;
+    // The close button likewise ends the game, through the play loop.
+    if (game.close_requested == 1) return;
+    al_get_keyboard_state(&game.keyboard_state);
+    update_pointer();
+
+    target_frame();
+    draw_screen();
+    game.hover_code = level_select_hover(game.hover_code, game.unlocked_level);
+    const int h = game.hover_code;
+    if (h >= 1 && h <= LEVEL_CELL_COUNT) {
+      const float x = cell_origin_x(h), y = cell_origin_y(h);
+      al_draw_rectangle(x + CELL_HIGHLIGHT_X1, y + CELL_HIGHLIGHT_Y1, x + CELL_HIGHLIGHT_X2,
+                        y + CELL_HIGHLIGHT_Y2, light_grey(), HIGHLIGHT_THICKNESS);
+      // Previewing a level is loading it into play.
+      game.current_level = h;
+      load_level();
+      render_preview();
+    } else if (h == HOTSPOT_RETURN) {
+      al_draw_rectangle(RETURN_X1, RETURN_Y1, RETURN_X2, RETURN_Y2, light_grey(),
+                        HIGHLIGHT_THICKNESS);
+    }
+    draw_preview();
+    flip_display();
+    al_rest(PASS_REST);
+    // A pointer at rest shows the same picture again: wait for the player.
+    if (input_at_rest()) wait_for_input();
+
+    if (h >= 1 && h <= LEVEL_CELL_COUNT && game.mouse_buttons == PRIMARY_BUTTON) {
+      // Level h is in the grids already, loaded for its preview in this pass.
+      game.current_level = h;
+      game.chosen_from_menu = 1;
+      return;
+    }
+    if (h == HOTSPOT_RETURN && game.mouse_buttons == PRIMARY_BUTTON) {
+      game.current_level = game.unlocked_level;
+      load_level();
+      fade_in_level();
+      return;
+    }
+  }
+}
