@@ -6,9 +6,9 @@ import os
 import subprocess
 import unittest
 
-from harness import (Image, WindowTestCase, board_shows, close_colour, decode_progress, read_levels,
-                     region_differs, wait_for)
-from test_play import install_progress, level_record
+from harness import (Image, WindowTestCase, board_shows, close_colour, complete_panel_shows, decode_progress,
+                     install_progress, level_record, media_edits, read_levels, region_differs,
+                     shows_clobber_colour)
 
 # Three levels of our own, each with a box right of the worker, laid out
 # differently so their previews differ.
@@ -37,12 +37,7 @@ def install_menu_levels(media):
 
 def with_progress(text):
     """Media edit: the menu levels and a stored progress text."""
-    progress = install_progress(text)
-
-    def edit(media):
-        install_menu_levels(media)
-        progress(media)
-    return edit
+    return media_edits(install_menu_levels, install_progress(text))
 
 
 # Window positions the player points at.
@@ -60,7 +55,6 @@ MENU_FIELD = (0, 20, 0)
 MENU_FRAME = (111, 222, 111)
 LABEL_LIT, LABEL_IDLE = (200, 200, 200), (150, 150, 150)
 LIGHT_GREY, DARK_GREY = (180, 180, 180), (60, 60, 60)
-CLOBBER_COLOUR = (255, 0, 200)
 COUNTER = (440, 5, 521, 34)
 BOARD_AREA = (0, 40, 1020, 710)
 PREVIEW = (90, 200, 490, 500)
@@ -106,8 +100,7 @@ def bar_at(image, k, sheet):
 
 
 def count_near(image, colour, x1, y1, x2, y2, tolerance=6):
-    return sum(1 for y in range(y1, y2) for x in range(x1, x2)
-               if close_colour(image.pixel(x, y), colour, tolerance))
+    return image.count_near(colour, tolerance, (x1, y1, x2, y2))
 
 
 def mean_colour(image, x1, y1, x2, y2):
@@ -343,22 +336,18 @@ class MenuTest(WindowTestCase):
             s.wait_still()
             s.screenshot("picked-level-1")
 
-            # Solve it: the solved-level flow saves before it advances, so a
-            # rewritten progress file says the flow has begun.
-            before = os.stat(s.path("media/dane.txt"))
+            # Solve it; the level-complete panel waits for Enter, and Escape
+            # on it hands the key on to the play loop, which saves and leaves.
             self.press_and_see(s, "Right")
-
-            def rewritten():
-                now = os.stat(s.path("media/dane.txt"))
-                return now.st_ino != before.st_ino or now.st_mtime_ns != before.st_mtime_ns
             for attempt in range(3):
                 s.press("Right")
                 try:
-                    wait_for(rewritten, timeout=8, what="the save of the solved level")
+                    s.wait_picture(complete_panel_shows, "the level-complete panel", timeout=8)
                     break
                 except AssertionError:
                     if attempt == 2:
                         raise
+            s.screenshot("picked-level-solved")
             s.press("Escape", hold=SCREEN_KEY_HOLD)
             self.assertEqual(s.wait_exit(), 0)
             # Picked, not in sequence: frontier = solved_count + 1, solved_count kept.
@@ -441,7 +430,7 @@ class MenuTest(WindowTestCase):
             lit = s.wait_picture(lambda image: bar_at(image, 2, self.load_sheet(s)), "the bar behind item 2")
             s.screenshot("clobber-menu")
             for name, image in (("opened", opened), ("lit", lit)):
-                self.assertEqual(image.count_colour(CLOBBER_COLOUR, tolerance=2), 0, name)
+                self.assertFalse(shows_clobber_colour(image), name)
                 self.assertTrue(menu_open(image), f"the panel is gone ({name})")
 
             s.press("w", hold=SCREEN_KEY_HOLD)
@@ -450,7 +439,7 @@ class MenuTest(WindowTestCase):
             previewed = s.wait_picture(lambda image: preview_shows(image, self.level(s, 1), self.sheet),
                                        "the preview of level 1")
             s.screenshot("clobber-select")
-            self.assertEqual(previewed.count_colour(CLOBBER_COLOUR, tolerance=2), 0)
+            self.assertFalse(shows_clobber_colour(previewed))
 
 
 if __name__ == "__main__":
