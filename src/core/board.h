@@ -8,6 +8,7 @@ constexpr int SHEET_TILES_PER_ROW = 4;
 struct SheetRegion {
   int x, y, w, h;
 };
+constexpr SheetRegion REGION_PLAIN_1_TILE{50, 0, 50, 50};    // terrain 1; also the grey HUD strip and the results cover
 constexpr SheetRegion REGION_BOX_OVERLAY{200, 0, 50, 50};    // drawn onto the box tile at start-up
 constexpr SheetRegion REGION_BOX{50, 50, 50, 50};            // the box (object code 5)
 constexpr SheetRegion REGION_BOX_SOURCE{150, 50, 50, 50};    // tinted base of the box tile at start-up

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr SheetRegion REGION_COVER_TILE{TILE * TERRAIN_PLAIN_1, 0, TILE, TILE};
 constexpr int RESULTS_SPEED_LEVEL = 2;  // the rest a new game starts with, whatever speed is shown
 
 // Stage 2: the picture's top-left starts here and moves up-left one pixel a
@@ -37,7 +36,7 @@ constexpr float TABLE_Y = 50, TABLE_ROW_HEIGHT = 20;
 void cover_board() {
   for (int r = 0; r < BOARD_ROWS; ++r)
     for (int c = 0; c < BOARD_COLS; ++c) {
-      draw_sheet_region(REGION_COVER_TILE, cell_x(c), cell_y(r));
+      draw_sheet_region(REGION_PLAIN_1_TILE, cell_x(c), cell_y(r));
       al_rest(RESULTS_REST);
       flip_display();
     }

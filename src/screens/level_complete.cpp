@@ -18,8 +18,6 @@
 
 namespace {
 
-constexpr SheetRegion REGION_STRIP_TILE{TILE * TERRAIN_PLAIN_1, 0, TILE, TILE};
-
 constexpr float PANEL_X1 = 350, PANEL_Y1 = 250, PANEL_X2 = 666, PANEL_Y2 = 416;
 constexpr float OUTER_FRAME = 8, INNER_FRAME = 2, PULSE_FRAME = 2, LAST_LEVEL_FRAME = 4;
 constexpr float TEXT_X = 505, SOLVED_Y = 310, PUSHES_Y = 340, CLOSING_Y = 385;
@@ -42,7 +40,7 @@ void play_success_sound() {
 
 // Greys the board's top row, where the HUD stands.
 void cover_hud_strip() {
-  const SheetRegion& t = REGION_STRIP_TILE;
+  const SheetRegion& t = REGION_PLAIN_1_TILE;
   for (int c = 0; c < BOARD_COLS; ++c)
     al_draw_tinted_bitmap_region(game.sprite_sheet, al_map_rgba(120, 120, 120, 140), t.x, t.y, t.w,
                                  t.h, cell_x(c), cell_y(0), 0);
