@@ -19,6 +19,7 @@
 #include "app/texts.h"
 #include "core/board.h"
 #include "core/game_state.h"
+#include "core/level_file.h"
 
 static bool audio_on = false;
 
@@ -102,6 +103,12 @@ void init_game() {
   game.sprite_sheet = al_load_bitmap(SPRITE_SHEET_PATH);
   if (game.sprite_sheet == nullptr) missing(SPRITE_SHEET_PATH);
   al_convert_mask_to_alpha(game.sprite_sheet, al_map_rgb(255, 0, 255));
+
+  // Levels are read one at a time during play, but a file without a single
+  // readable level would leave nothing to play: say so now.
+  if (!al_filename_exists(LEVEL_FILE_PATH)) missing(LEVEL_FILE_PATH);
+  if (!level_file_usable(LEVEL_FILE_PATH))
+    fail_start(std::string(LEVEL_FILE_PATH) + " is damaged: its first level cannot be read");
 
   game.font_30 = load_font(FONT_BOLD_PATH, 30);
   game.font_26 = load_font(FONT_BOLD_PATH, 26);

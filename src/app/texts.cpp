@@ -23,7 +23,8 @@ bool is_int_format(const std::string& line) {
     if (line[i] != '%') continue;
     ++i;
     if (i < line.size() && line[i] == '%') continue;
-    while (i < line.size() && std::strchr("-+ 0#", line[i]) != nullptr) ++i;
+    // No '#': the alternative form is undefined for d and i.
+    while (i < line.size() && std::strchr("-+ 0", line[i]) != nullptr) ++i;
     std::size_t width_digits = 0;
     while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i, ++width_digits;
     if (width_digits > 2) return false;

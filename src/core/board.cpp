@@ -77,6 +77,8 @@ void draw_board() {
       const int t = game.terrain[c][r];
       if (!layered) draw_tile(t, c, r);
       const int o = game.objects[c][r];
+      // Of the object codes only the box (5) passes: 0 is "nothing", and the
+      // test would refuse any code whose tile lies in the sheet's first row or column.
       if (o % SHEET_TILES_PER_ROW != 0 && o / SHEET_TILES_PER_ROW != 0) draw_tile(o, c, r);
       if (o > 0 && t == TERRAIN_TARGET) ++game.boxes_on_targets;
     }

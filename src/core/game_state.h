@@ -36,6 +36,8 @@ constexpr int OBJECT_BOX = 5;
 constexpr int MAX_LEVELS = 30;
 constexpr int LEVEL_MOVES_SIZE = 32;
 constexpr int TEXT_LINE_COUNT = 50;
+// Speed levels run 1..SPEED_LEVEL_COUNT, each with its own rest per pass.
+constexpr int SPEED_LEVEL_COUNT = 4;
 
 // Window x or y of the top-left corner of column c or row r.
 constexpr int cell_x(int c) { return BOARD_ORIGIN_X + TILE * c; }

@@ -24,6 +24,8 @@ void load_level_from(const char* path) {
   for (int r = 0; r < BOARD_ROWS; ++r) {
     for (int c = 0; c < BOARD_COLS; ++c) {
       int code = 0;
+      // Not redundant: a number too large for an int fails the read yet
+      // stores INT_MAX (or INT_MIN) in `code`, which must not reach the grids.
       if (!(in >> code)) code = 0;
       // Negative numbers are not codes; they would pick tiles off the sheet.
       if (code < 0) code = TERRAIN_PLAIN_0;
@@ -40,6 +42,16 @@ void load_level_from(const char* path) {
       }
     }
   }
+}
+
+bool level_file_usable(const char* path) {
+  if (level_count_of(path) < 2) return false;
+  std::ifstream in(path);
+  for (int i = 0; i < BOARD_COLS * BOARD_ROWS; ++i) {
+    int code = 0;
+    if (!(in >> code)) return false;
+  }
+  return true;
 }
 
 int level_count_of(const char* path) {

@@ -19,3 +19,8 @@ void load_level_from(const char* path);
 
 // level_count for a file of this path: size / 976 + 1, 1 when missing.
 int level_count_of(const char* path);
+
+// True when the file holds at least one level (level_count_of >= 2) and its
+// first level reads as 315 codes. Without that no board can be played:
+// an empty board has no targets, so the start-up refuses such a file.
+bool level_file_usable(const char* path);

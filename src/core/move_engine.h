@@ -14,6 +14,8 @@ struct Direction {
   int facing;
   int dc;
   int dr;
+  // Pointer to the member of `play` that says a step this way is running:
+  // `play.*d.flag` reads or sets moving_right etc. for any direction d.
   int PlayState::*flag;
 };
 

@@ -2,10 +2,10 @@
 // round trip through xh.txt, the atomic replacement and the loaded-value guard.
 #include "persist/progress.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <locale>
 #include <sstream>
@@ -16,10 +16,22 @@
 
 namespace {
 
+// Removes whatever an earlier run left under the plain copy's name, unless it
+// is a directory (never ours to remove). Opening it instead would fail on a
+// dangling link or a read-only file and so block every later save, follow a
+// link to a file elsewhere, or hang on a named pipe.
+void remove_leftover(const char* path) {
+  std::error_code error;
+  const auto status = std::filesystem::symlink_status(path, error);
+  if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return;
+  std::filesystem::remove(path, error);
+}
+
 // Writes `bytes` to `path`, replacing it. `created` tells whether a file of
 // that name was opened, so the caller knows whether it has one to remove;
 // a directory standing in the way is never ours to remove.
 bool write_plain_file(const char* path, const std::string& bytes, bool& created) {
+  remove_leftover(path);
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   created = out.is_open();
   if (!created) return false;
@@ -157,6 +169,12 @@ void make_loaded_progress_safe() {
   if (!std::isfinite(game.step_delay) || game.step_delay < 0.0f ||
       game.step_delay > PROGRESS_MAX_STEP_DELAY)
     game.step_delay = PROGRESS_DEFAULT_STEP_DELAY;
+  // The speed is shown and cycled; the delay it goes with was made safe above
+  // and keeps its own value, as the two may disagree in a good file too.
+  if (game.speed_level < 1 || game.speed_level > SPEED_LEVEL_COUNT)
+    game.speed_level = PROGRESS_DEFAULT_SPEED_LEVEL;
+  // Any value but 0 has kept the sound off; 1 keeps it off and toggles back.
+  if (game.sound_muted != 0) game.sound_muted = 1;
   // Below 0 the level loader gives an empty board that counts as solved at
   // once; 0 is what the start-up check already turns into level 1.
   if (game.unlocked_level < 0) game.unlocked_level = 0;

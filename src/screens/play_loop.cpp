@@ -45,6 +45,8 @@ void wait_for_release(int key) {
   } while (al_key_down(&game.keyboard_state, key));
 }
 
+// Not only drawing: it turns an idle worker back to the standing pose, since
+// the move engine sets the facing when a step starts and never clears it.
 void draw_worker() {
   if (play.step_frame == 0) play.facing = FACING_STANDING;
   if (game.boxes_on_targets >= game.target_count) return;
@@ -87,8 +89,14 @@ void change_speed() {
 }
 
 void toggle_sound() {
-  game.sound_muted += 1;
-  if (game.sound_muted > 1) game.sound_muted = 0;
+  // Any muted value turns the sound on; adding 1 to a stored INT_MAX would overflow.
+  game.sound_muted = game.sound_muted == 0 ? 1 : 0;
+}
+
+bool level_solved() {
+  // A board without targets (a damaged level) is never solved: counting it
+  // solved would save and advance in every pass.
+  return game.target_count > 0 && game.boxes_on_targets == game.target_count;
 }
 
 void draw_hud() {
@@ -151,7 +159,7 @@ bool play_pass() {
     picture_stale = true;
   }
 
-  if (game.boxes_on_targets == game.target_count) {
+  if (level_solved()) {
     save_progress();
     level_complete_screen();
     reset_play_state();

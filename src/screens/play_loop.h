@@ -1,8 +1,6 @@
 // The play loop and its heads-up display.
 #pragma once
 
-// Speed levels and the rest each takes per pass.
-constexpr int SPEED_LEVEL_COUNT = 4;
 // Rest after every pass of a push, and after a pass that took a step back.
 constexpr double PUSH_EXTRA_REST = 0.001;
 constexpr double UNDO_REST = 0.1;
@@ -25,3 +23,6 @@ void draw_hud();
 void change_speed();
 // The sound key: on <-> muted.
 void toggle_sound();
+// True when every target of the board in the grids carries a box, counted by
+// this pass's draw_board; a board without targets never counts as solved.
+bool level_solved();

@@ -98,6 +98,31 @@ TEST_F(LevelFileTest, LevelCountFollowsFileSize) {
   EXPECT_EQ(level_count_of(path_.c_str()), 1) << "no file";
 }
 
+TEST_F(LevelFileTest, UsableOnlyWithAWholeFirstLevel) {
+  const std::string good = make_record({"44444", "46532", "44444"});
+  ASSERT_EQ(good.size(), 977u);
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool usable;
+  } cases[] = {
+      {"one level", good, true},
+      {"one level without its last line end", good.substr(0, 976), true},
+      {"two levels", good + good, true},
+      {"empty", "", false},
+      {"shorter than a record", good.substr(0, 975), false},
+      {"a bad token", std::string(good).replace(good.find("3"), 1, "x"), false},
+      {"a number past int", std::string(good).replace(good.find("3"), 1, "99999999999"), false},
+      {"too few codes", good.substr(0, 600) + std::string(377, ' '), false},
+  };
+  for (const auto& c : cases) {
+    write(c.bytes);
+    EXPECT_EQ(level_file_usable(path_.c_str()), c.usable) << c.name;
+  }
+  std::remove(path_.c_str());
+  EXPECT_FALSE(level_file_usable(path_.c_str())) << "no file";
+}
+
 TEST_F(LevelFileTest, CodesFillTheGridsAndPlaceTheWorker) {
   // Row 1 holds every code once, in columns 1..8.
   write(make_record({"111111111111111111111", "101234567000000000000"}));
@@ -154,6 +179,14 @@ TEST_F(LevelFileTest, BadTokenOrShortRecordZeroesTheRest) {
   EXPECT_EQ(game.terrain[0][1], TERRAIN_WALL);
   EXPECT_EQ(game.terrain[1][1], 0);
   EXPECT_EQ(game.terrain[20][14], 0);
+  EXPECT_EQ(game.target_count, 0);
+
+  // A number too large for an int fails like a bad token, and its cell reads 0.
+  write(std::string(record).replace(record.find("3"), 1, "99999999999"));
+  load(1);
+  EXPECT_EQ(game.terrain[0][1], TERRAIN_WALL);
+  EXPECT_EQ(game.terrain[1][1], 0);
+  EXPECT_EQ(game.terrain[2][1], 0);
   EXPECT_EQ(game.target_count, 0);
 
   write(record.substr(0, 65 + 30));  // row 0 and ten codes of row 1

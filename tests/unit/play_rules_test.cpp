@@ -1,5 +1,7 @@
-// Play-screen rules that need no window: hotspots, speed and sound keys.
+// Play-screen rules that need no window: hotspots, speed and sound keys, the solved test.
 #include <gtest/gtest.h>
+
+#include <climits>
 
 #include "core/game_state.h"
 #include "screens/play_loop.h"
@@ -50,15 +52,28 @@ TEST(SpeedKey, CyclesThroughFourSpeedsWithTheirDelays) {
   EXPECT_EQ(step_delay_for_speed(-2, 0.25f), 0.25f);
 }
 
-TEST(SoundKey, TogglesAndRepairsOddValues) {
+TEST(SoundKey, TogglesAndTurnsAnyMutedValueOn) {
   game = GameState{};
   const struct {
     int before, after;
-  } cases[] = {{0, 1}, {1, 0}, {5, 0}, {-3, -2}};
+  } cases[] = {{0, 1}, {1, 0}, {5, 0}, {-3, 0}, {INT_MAX, 0}, {INT_MIN, 0}};
   for (const auto& c : cases) {
     game.sound_muted = c.before;
     toggle_sound();
     EXPECT_EQ(game.sound_muted, c.after) << c.before;
+  }
+}
+
+TEST(SolvedLevel, EveryTargetCarriesABoxAndThereIsAtLeastOne) {
+  game = GameState{};
+  const struct {
+    int targets, boxes_on_targets;
+    bool solved;
+  } cases[] = {{3, 3, true}, {1, 1, true}, {3, 2, false}, {1, 0, false}, {0, 0, false}};
+  for (const auto& c : cases) {
+    game.target_count = c.targets;
+    game.boxes_on_targets = c.boxes_on_targets;
+    EXPECT_EQ(level_solved(), c.solved) << c.boxes_on_targets << " of " << c.targets;
   }
 }
 

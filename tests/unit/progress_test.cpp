@@ -2,8 +2,10 @@
 // the plain copy's lifetime and saves that must leave the old file alone.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +47,9 @@ void expect_progress(const Progress& p, const std::string& context) {
 
 constexpr Progress DEFAULTS{0.002f, 2, 0, 1, 1};
 constexpr Progress ALL_ZERO{0.0f, 0, 0, 0, 0};
+// What a load over ALL_ZERO gives when not one item parses: every field
+// stays 0 but the speed, which 0 is no level of and so becomes the default.
+constexpr Progress NOTHING_PARSED{0.0f, 2, 0, 0, 0};
 
 // Written here by hand rather than with the game's scrambler, so a fault in
 // that one cannot hide in both sides of a test.
@@ -167,10 +172,10 @@ TEST_F(ProgressTest, ShortOrDamagedTextFillsWhatItCanAndZeroesTheFailingItem) {
     std::string plain;
     Progress loaded;
   } cases[] = {
-      {"", ALL_ZERO},
+      {"", NOTHING_PARSED},
       {"0.001 3 1", {0.001f, 3, 1, 0, 0}},
       {"0.002 2 x 5 5", {0.002f, 2, 0, 0, 0}},
-      {"x 2 0 1 1", ALL_ZERO},
+      {"x 2 0 1 1", NOTHING_PARSED},
       {"   0.003\t1\n\n0  4 3", {0.003f, 1, 0, 4, 3}},
       {"0.001 3 0 7 6 and more", {0.001f, 3, 0, 7, 6}},
       {"0.002 2 0 99999999999 4", {0.002f, 2, 0, 0, 0}},
@@ -200,7 +205,7 @@ TEST_F(ProgressTest, StoredLineEndEndsTheLine) {
   write_file(stored_, "\n" + stored.substr(1));
   set_progress(ALL_ZERO);
   load_progress();
-  expect_progress(ALL_ZERO, "line end at 0");
+  expect_progress(NOTHING_PARSED, "line end at 0");
 }
 
 TEST_F(ProgressTest, MissingFileGivesDefaultsAndCreatesNothing) {
@@ -239,6 +244,52 @@ TEST_F(ProgressTest, NoPlainCopyIsLeftBehindEvenIfOneWasThere) {
   EXPECT_FALSE(fs::exists(plain_)) << "after load";
   expect_progress({0.001f, 3, 1, 8, 7}, "after load");
   EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt"}));
+}
+
+// Whatever stands under the plain copy's name, short of a folder, is gone
+// after a save or a load, and the save still goes through. Each row leaves
+// `someone.txt` beside it, a file that is not ours and must keep its bytes.
+TEST_F(ProgressTest, LeftoverPlainCopyThatCannotBeOpenedIsRemovedAndTheSaveGoesThrough) {
+  const struct {
+    const char* name;
+    void (*make)(const fs::path& plain);
+  } cases[] = {
+      {"dangling link into a missing folder",
+       [](const fs::path& p) { fs::create_symlink("no_such_folder/xh.txt", p); }},
+      {"dangling link to a missing file",
+       [](const fs::path& p) { fs::create_symlink("gone.txt", p); }},
+      {"link to someone else's file", [](const fs::path& p) { fs::create_symlink("someone.txt", p); }},
+      // Root writes it anyway; the rest of the row still holds then.
+      {"read-only file",
+       [](const fs::path& p) {
+         write_file(p, "9 9 9 9 9");
+         fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+       }},
+      // Opening a pipe for writing waits for a reader that never comes.
+      {"named pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+  };
+  const std::set<std::string> expected{"media", "media/dane.txt", "someone.txt"};
+  for (const auto& c : cases) {
+    write_file("someone.txt", "not yours");
+    c.make(plain_);
+    set_progress({0.001f, 3, 1, 8, 7});
+    EXPECT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) << c.name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(plain_))) << c.name << ": after the save";
+    EXPECT_EQ(unscramble_progress(read_file(stored_)), "0.001 3 1 8 7") << c.name;
+    EXPECT_EQ(read_file("someone.txt"), "not yours") << c.name;
+    EXPECT_EQ(listing(), expected) << c.name;
+
+    fs::remove(plain_);
+    c.make(plain_);
+    set_progress(ALL_ZERO);
+    load_progress();
+    EXPECT_FALSE(fs::exists(fs::symlink_status(plain_))) << c.name << ": after the load";
+    expect_progress({0.001f, 3, 1, 8, 7}, std::string(c.name) + ": loaded");
+    EXPECT_EQ(read_file("someone.txt"), "not yours") << c.name;
+    EXPECT_EQ(listing(), expected) << c.name;
+    fs::remove(plain_);
+    fs::remove(stored_);
+  }
 }
 
 TEST_F(ProgressTest, ASaveThatCannotFinishKeepsTheOldFile) {
@@ -291,7 +342,18 @@ TEST_F(ProgressTest, ValuesOnlyADamagedFileHoldsAreMadeSafe) {
       {{0.002f, 2, 0, 45, 1}, {0.002f, 2, 0, 45, 1}},  // the start-up check handles it
       {{0.002f, 2, 0, 1, 99}, {0.002f, 2, 0, 1, 30}},
       {{0.002f, 2, 0, 1, -3}, {0.002f, 2, 0, 1, 0}},
-      {{0.002f, 77, 5, 1, 30}, {0.002f, 77, 5, 1, 30}},  // shown or compared only
+      // A speed outside 1..4 becomes the default; the delay stays as loaded.
+      {{0.001f, 77, 0, 1, 30}, {0.001f, 2, 0, 1, 30}},
+      {{0.0f, 0, 0, 1, 1}, {0.0f, 2, 0, 1, 1}},
+      {{0.003f, 5, 0, 1, 1}, {0.003f, 2, 0, 1, 1}},
+      {{0.002f, INT_MIN, 0, 1, 1}, {0.002f, 2, 0, 1, 1}},
+      {{0.003f, 4, 0, 1, 1}, {0.003f, 4, 0, 1, 1}},  // a good file may mix them
+      // Any sound value but 0 keeps the sound off, as 1.
+      {{0.002f, 2, 1, 1, 1}, {0.002f, 2, 1, 1, 1}},
+      {{0.002f, 2, 5, 1, 1}, {0.002f, 2, 1, 1, 1}},
+      {{0.002f, 2, -1, 1, 1}, {0.002f, 2, 1, 1, 1}},
+      {{0.002f, 2, INT_MAX, 1, 1}, {0.002f, 2, 1, 1, 1}},
+      {{0.002f, 2, INT_MIN, 1, 1}, {0.002f, 2, 1, 1, 1}},
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     set_progress(cases[i].loaded);
@@ -302,7 +364,10 @@ TEST_F(ProgressTest, ValuesOnlyADamagedFileHoldsAreMadeSafe) {
   // The load applies it after parsing.
   write_file(stored_, scramble("0.5 9 7 -5 99"));
   load_progress();
-  expect_progress({0.002f, 9, 7, 0, 30}, "loaded");
+  expect_progress({0.002f, 2, 1, 0, 30}, "loaded");
+  write_file(stored_, scramble("0.002 2 2147483647 1 1"));
+  load_progress();
+  expect_progress({0.002f, 2, 1, 1, 1}, "largest sound value");
 }
 
 }  // namespace

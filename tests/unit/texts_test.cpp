@@ -80,6 +80,8 @@ TEST(TextFormat, OnlyLinesWithOneIntegerConversionAreFormats) {
       {"%ld", 1, "%ld"},
       {"%.3d", 1, "%.3d"},
       {"%*d", 1, "%*d"},
+      {"Level %#d", 1, "Level %#d"},
+      {"%-#5d", 1, "%-#5d"},
       {"%1$d", 1, "%1$d"},
       {"%999999d", 1, "%999999d"},
       {"%x", 255, "%x"},

@@ -24,8 +24,19 @@ WINDOW_TITLE = "Brumlaki QZ v1.1"
 WINDOW_W, WINDOW_H = 1020, 710
 TILE, ORIGIN = 50, -15
 DEADLINE = 30.0  # seconds for anything a healthy game does promptly
-KEY_HOLD = 0.03  # input is polled: a key must stay down across a pass
-GRAB_TIMEOUT = 10.0  # seconds for one window grab
+# Input is polled, so a key or button must stay down until a pass has sampled
+# it, and a pass of the sanitized build on a busy machine can take 0.2 s. The
+# wall clock alone says nothing: a game kept from the processor makes no
+# passes. So a press that shows nothing while held stays down KEY_HOLD seconds
+# and until the game has had its time since (`GameSession.had_time`): it used
+# SEEN_CPU seconds of processor time, several passes' work even of the
+# sanitized build, or its threads spent at most STARVED_SHARE of the time
+# waiting for a processor, so any pass it wanted to make, it made (a game
+# resting until input comes uses next to no processor time).
+KEY_HOLD = 0.25
+SEEN_CPU = 0.15
+STARVED_SHARE = 0.25
+GRAB_TIMEOUT = 10.0  # seconds for one window grab by `import`
 
 
 def wait_for(condition, timeout=DEADLINE, interval=0.05, what="condition"):
@@ -150,7 +161,16 @@ def board_shows(image, level, sheet):
 
 def region_differs(a, b, x1, y1, x2, y2):
     """True when any pixel of the rectangle [x1, x2) x [y1, y2) differs."""
-    return any(a.pixel(x, y) != b.pixel(x, y) for y in range(y1, y2) for x in range(x1, x2))
+    for y in range(y1, y2):
+        start, end = 3 * (y * a.width + x1), 3 * (y * a.width + x2)
+        if a.data[start:end] != b.data[start:end]:
+            return True
+    return False
+
+
+def changed_from(before):
+    """A picture predicate: anything differs from `before`."""
+    return lambda image: image.data != before.data
 
 
 def encode_progress(text):
@@ -252,16 +272,78 @@ class _XEvent(ctypes.Union):
     _fields_ = [("client", _ClientMessage), ("pad", ctypes.c_long * 24)]
 
 
+class _XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int),
+                ("bitmap_pad", ctypes.c_int), ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int),
+                ("bits_per_pixel", ctypes.c_int), ("red_mask", ctypes.c_ulong),
+                ("green_mask", ctypes.c_ulong), ("blue_mask", ctypes.c_ulong)]
+
+
+_X_ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+_x11 = None
+
+
+def _xlib():
+    """libX11 with the signatures used here. Its default error handler ends
+    the process; ours ignores errors, and a failed call returns nothing."""
+    global _x11
+    if _x11 is None:
+        x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.POINTER(_XEvent)]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        x11.XGetImage.restype = ctypes.POINTER(_XImage)
+        x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
+                                  ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+        x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
+        x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong)] + \
+            [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
+        x11.XSetErrorHandler.restype = ctypes.c_void_p
+        x11.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
+        x11._ignore_errors = _X_ERROR_HANDLER(lambda display, event: 0)  # kept alive here
+        x11.XSetErrorHandler(x11._ignore_errors)
+        _x11 = x11
+    return _x11
+
+
+def grab_window(dpy, window):
+    """The window's pixels as an Image straight from the X server, or None.
+    Many times faster than `import`, so a held key is released soon after
+    the game shows that it took it."""
+    x11 = _xlib()
+    root, x, y = ctypes.c_ulong(), ctypes.c_int(), ctypes.c_int()
+    w, h, border, depth = ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint(), ctypes.c_uint()
+    if not x11.XGetGeometry(dpy, window, ctypes.byref(root), ctypes.byref(x), ctypes.byref(y), ctypes.byref(w),
+                            ctypes.byref(h), ctypes.byref(border), ctypes.byref(depth)):
+        return None
+    width, height = w.value, h.value
+    ximage = x11.XGetImage(dpy, window, 0, 0, width, height, 0xFFFFFFFF, 2)  # ZPixmap
+    if not ximage:
+        return None
+    try:
+        im = ximage.contents
+        if im.bits_per_pixel != 32 or im.byte_order != 0 or im.red_mask != 0xFF0000:
+            return None
+        line = im.bytes_per_line
+        raw = ctypes.string_at(im.data, line * height)
+    finally:
+        x11.XDestroyImage(ximage)
+    if line != 4 * width:
+        raw = b"".join(raw[y * line:y * line + 4 * width] for y in range(height))
+    rgb = bytearray(3 * width * height)
+    rgb[0::3], rgb[1::3], rgb[2::3] = raw[2::4], raw[1::4], raw[0::4]  # pixels are B, G, R, unused
+    return Image(width, height, bytes(rgb))
+
+
 def send_delete_window(display_name, window):
-    x11 = ctypes.CDLL(ctypes.util.find_library("X11"))
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                               ctypes.POINTER(_XEvent)]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    x11 = _xlib()
     dpy = x11.XOpenDisplay(display_name.encode())
     if not dpy:
         raise AssertionError("cannot open the X display")
@@ -295,6 +377,7 @@ class GameSession:
         self.game = None
         self.window = None
         self.shot_count = 0
+        self.xdpy = None  # our own X connection for grabs, opened by the first one
 
     # --- lifecycle -------------------------------------------------------
     def __enter__(self):
@@ -318,6 +401,9 @@ class GameSession:
                 self.screenshot("failure")
             except Exception:
                 pass
+        if self.xdpy:
+            _xlib().XCloseDisplay(self.xdpy)
+            self.xdpy = None
         for proc in (self.game, self.xvfb):
             if proc is not None and proc.poll() is None:
                 proc.terminate()
@@ -418,24 +504,98 @@ class GameSession:
         except subprocess.TimeoutExpired:
             raise AssertionError("the game did not end")
 
-    # --- input -----------------------------------------------------------
-    def press(self, key, hold=KEY_HOLD):
-        """Key down, a short hold so at least one pass sees it, key up."""
-        self.xdotool("keydown", key)
-        time.sleep(hold)
-        self.xdotool("keyup", key)
+    def clocks(self):
+        """(wall, processor, waiting) seconds now: the game's processor time
+        and the time its threads spent waiting for a processor, summed over
+        its threads; waiting is None where the kernel keeps no such count."""
+        cpu, waiting = 0, 0
+        try:
+            for task in os.listdir(f"/proc/{self.game.pid}/task"):
+                with open(f"/proc/{self.game.pid}/task/{task}/schedstat") as f:
+                    run_ns, wait_ns = f.read().split()[:2]
+                cpu, waiting = cpu + int(run_ns), waiting + int(wait_ns)
+        except (OSError, ValueError):
+            waiting = None
+        if waiting is None:  # processor time from the coarser tick count
+            try:
+                with open(f"/proc/{self.game.pid}/stat") as f:
+                    fields = f.read().rsplit(")", 1)[1].split()
+                cpu = (int(fields[11]) + int(fields[12])) * 1e9 / os.sysconf("SC_CLK_TCK")
+            except OSError:
+                cpu = 0
+        return time.monotonic(), cpu / 1e9, None if waiting is None else waiting / 1e9
 
-    def click(self, x, y, hold=0.15):
-        """Primary button over window position (x, y). The game tests the
-        pointer one pass late, so the pointer rests there first."""
+    def had_time(self, since, least=KEY_HOLD):
+        """True when at least `least` seconds have passed since `since` (an
+        earlier clocks()) and the game has had the processor enough to take
+        in what it was sent then (see SEEN_CPU and STARVED_SHARE)."""
+        wall, cpu, waiting = self.clocks()
+        elapsed = wall - since[0]
+        if elapsed < least:
+            return False
+        if cpu - since[1] >= SEEN_CPU:
+            return True
+        return waiting is None or since[2] is None or waiting - since[2] <= STARVED_SHARE * elapsed
+
+    # --- input -----------------------------------------------------------
+    def _hold(self, until, what, timeout, hold=KEY_HOLD):
+        """What keeps a key or button down: with `until`, grabs until
+        until(image) holds and returns that image; without, waits until the
+        game has had its time to sample the input (`had_time`)."""
+        if until is not None:
+            return self.wait_picture(until, what, timeout, interval=0)
+        since = self.clocks()
+
+        def seen():
+            self.assert_running()
+            return self.had_time(since, hold)
+        wait_for(seen, timeout, interval=0.02, what=f"the game to sample {what}")
+        return None
+
+    def press(self, key, until=None, what=None, timeout=DEADLINE, hold=KEY_HOLD):
+        """Holds `key` down until the game has seen it, then lets it go.
+
+        With `until`, a predicate on the picture, the key stays down until a
+        grab shows what the press brings, and that grab is returned. Use it
+        for keys that act again while held (an arrow walks on, Backspace
+        takes more steps back): the key goes up as soon as the change shows.
+        Without it the key is held at least `hold` seconds and until the game
+        has had its time (`had_time`); for keys whose effect shows only after
+        release, such as S and M, which wait for it."""
+        self.xdotool("keydown", key)
+        try:
+            return self._hold(until, what or f"key {key}", timeout, hold)
+        finally:
+            self.xdotool("keyup", key)
+
+    def press_to_leave(self, key="Escape", timeout=DEADLINE):
+        """Holds `key` until the game has ended; returns its exit code."""
+        self.xdotool("keydown", key)
+        try:
+            return self.wait_exit(timeout)
+        finally:
+            self.xdotool("keyup", key)
+
+    def click(self, x, y, until=None, what=None, timeout=DEADLINE, hold=KEY_HOLD):
+        """Primary button over window position (x, y), held like a key (see
+        `press`). The game tests the pointer one pass late, so the pointer
+        first rests there until a pass has sampled it."""
         self.xdotool("mousemove", "--window", self.window, x, y)
-        time.sleep(0.1)
+        self._hold(None, f"the pointer at {x}, {y}", timeout)
         self.xdotool("mousedown", 1)
-        time.sleep(hold)
-        self.xdotool("mouseup", 1)
+        try:
+            return self._hold(until, what or f"a click at {x}, {y}", timeout, hold)
+        finally:
+            self.xdotool("mouseup", 1)
 
     # --- pictures --------------------------------------------------------
     def grab(self):
+        if not self.xdpy:
+            self.xdpy = _xlib().XOpenDisplay(self.display.encode())
+        if self.xdpy:
+            image = grab_window(self.xdpy, int(self.window))
+            if image is not None:
+                return image
         # import can wait forever for a window that is destroyed under it,
         # holding the X server; the timeout ends it and frees the server.
         blob = subprocess.run(["import", "-window", self.window, "-depth", "8", "ppm:-"], env=self.environment(),
@@ -450,13 +610,13 @@ class GameSession:
                        capture_output=True, timeout=GRAB_TIMEOUT)
         return Image.load(path)
 
-    def wait_picture(self, predicate, what, timeout=DEADLINE):
+    def wait_picture(self, predicate, what, timeout=DEADLINE, interval=0.05):
         """Grabs until `predicate(image)` holds; returns that image."""
         def check():
             self.assert_running()
             image = self.grab()
             return image if predicate(image) else None
-        return wait_for(check, timeout, interval=0.1, what=what)
+        return wait_for(check, timeout, interval=interval, what=what)
 
     def grab_until_exit(self, timeout=DEADLINE):
         """Grabs the window over and over until the game ends; returns the
@@ -473,24 +633,29 @@ class GameSession:
         return images
 
     def wait_still(self, settle=0.25, timeout=DEADLINE):
-        """Waits until two grabs `settle` seconds apart are equal: the worker
-        has finished its step. Returns the still picture."""
-        previous = [self.grab()]
+        """Waits until grabs over at least `settle` seconds are equal while
+        the game had its time (`had_time`): it was free to make passes and
+        drew nothing new, so the worker has finished its step. Returns the
+        still picture."""
+        previous = [self.grab(), self.clocks()]
 
         def still():
             self.assert_running()
             time.sleep(settle)
             image = self.grab()
-            same = image.data == previous[0].data
-            previous[0] = image
-            return image if same else None
+            if image.data != previous[0].data:
+                previous[:] = [image, self.clocks()]
+                return None
+            return image if self.had_time(previous[1], settle) else None
         return wait_for(still, timeout, interval=0, what="the picture to settle")
 
     def play_keys(self, keys):
-        """Presses each key in turn and lets its step finish before the next."""
+        """Presses each key in turn and lets its step finish before the next.
+        Every key must move the worker."""
+        still = self.wait_still()
         for key in keys:
-            self.press(key)
-            self.wait_still()
+            self.press(key, until=changed_from(still), what=f"a step after key {key}")
+            still = self.wait_still()
 
     # --- files -----------------------------------------------------------
     def path(self, relative):

@@ -6,8 +6,8 @@ import subprocess
 import unittest
 
 from harness import (CLOBBER_COLOUR, SOURCE, Image, WindowTestCase, board_shows, cell_origin,
-                     complete_panel_shows, decode_progress, install_levels, install_progress,
-                     read_levels, region_differs)
+                     changed_from, complete_panel_shows, decode_progress, install_levels,
+                     install_progress, read_levels, region_differs)
 
 # A level file of our own, so the tests do not depend on the shipped levels.
 # Level 1: the worker has a box to its right and a target two cells beyond it.
@@ -48,13 +48,14 @@ class PlayTest(WindowTestCase):
             s.screenshot("start")
             box_cell, beyond = cell_rect(8, 6), cell_rect(9, 6)
 
-            s.press("Right")
+            s.press("Right", until=changed_from(start), what="the push")
             pushed = s.wait_still()
             s.screenshot("pushed")
             self.assertTrue(region_differs(start, pushed, *COUNTER), "the push counter did not change")
             self.assertTrue(region_differs(start, pushed, *beyond), "the box did not arrive")
 
-            s.press("BackSpace")
+            # Held, Backspace takes a step back in every idle pass: up as soon as one shows.
+            s.press("BackSpace", until=changed_from(pushed), what="the step back")
             undone = s.wait_still()
             s.screenshot("undone")
             self.assertFalse(region_differs(start, undone, *box_cell), "the box is not back")
@@ -62,9 +63,9 @@ class PlayTest(WindowTestCase):
             # Taking a push back counts as a push: 1, then 2.
             self.assertTrue(region_differs(pushed, undone, *COUNTER))
 
-            s.press("Down")
-            s.wait_still()
-            s.press("r")
+            s.press("Down", until=changed_from(undone), what="a step down")
+            moved = s.wait_still()
+            s.press("r", until=changed_from(moved), what="the restart")
             restarted = s.wait_still()
             s.screenshot("restarted")
             self.assertFalse(region_differs(start, restarted, 0, 0, 1020, 710),
@@ -74,13 +75,13 @@ class PlayTest(WindowTestCase):
         with self.session(media_edit=install_test_levels) as s:
             s.find_window()
             start = s.wait_still()
-            s.press("Right")
+            s.press("Right", until=changed_from(start), what="the push")
             s.wait_still()
             s.xdotool("mousemove", "--window", s.window, *RESTART_BUTTON)
             hovered = s.wait_still()
             s.screenshot("restart-hovered")
             self.assertTrue(region_differs(start, hovered, *RESTART_AREA), "no highlight under the pointer")
-            s.click(*RESTART_BUTTON)
+            s.click(*RESTART_BUTTON, until=changed_from(hovered), what="the restart")
             s.xdotool("mousemove", "--window", s.window, 300, 600)
             restarted = s.wait_still()
             self.assertFalse(region_differs(start, restarted, 0, 0, 1020, 710),
@@ -90,20 +91,20 @@ class PlayTest(WindowTestCase):
         with self.session(media_edit=install_test_levels) as s:
             s.find_window()
             start = s.wait_still()
+            # S and M wait for their release, so the change shows only after it.
             s.press("s")
-            faster = s.wait_still()
-            self.assertTrue(region_differs(start, faster, *SPEED_LINE), "the speed line did not change")
+            s.wait_picture(lambda image: region_differs(start, image, *SPEED_LINE), "the speed line to change")
 
+            def icon_brightness(image):
+                x1, y1, x2, y2 = SOUND_ICON
+                return sum(sum(image.pixel(x, y)) for x in range(x1, x2) for y in range(y1, y2))
+            before = icon_brightness(start)
             s.press("m")
-            muted = s.wait_still()
+            s.wait_picture(lambda image: icon_brightness(image) < before * 0.95, "the sound icon to darken")
+            s.wait_still()
             s.screenshot("muted")
-            x1, y1, x2, y2 = SOUND_ICON
-            before = sum(sum(start.pixel(x, y)) for x in range(x1, x2) for y in range(y1, y2))
-            after = sum(sum(muted.pixel(x, y)) for x in range(x1, x2) for y in range(y1, y2))
-            self.assertLess(after, before * 0.95, "the sound icon is not darkened")
 
-            s.press("Escape")
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
             with open(s.path("media/dane.txt"), "rb") as f:
                 self.assertEqual(decode_progress(f.read()), "0.001 3 1 1 1")
             self.assertFalse(os.path.exists(s.path("xh.txt")))
@@ -115,26 +116,40 @@ class PlayTest(WindowTestCase):
             # Level 1: push the box two cells right onto the target; the
             # result panel waits for Enter.
             s.play_keys(["Right"])
-            s.press("Right")
-            s.wait_picture(complete_panel_shows, "the level-complete panel")
-            s.press("Return")
+            s.press("Right", until=complete_panel_shows, what="the level-complete panel")
             level_two = read_levels(s.path("media/mapy30.txt"))[1]
             sheet = Image.load(s.path("media/gr.png"))
+            s.press("Return", until=lambda image: not complete_panel_shows(image), what="the panel to go")
             s.wait_picture(lambda image: board_shows(image, level_two, sheet), "level 2's board")
             s.screenshot("level-2")
-            s.press("Escape")
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
             with open(s.path("media/dane.txt"), "rb") as f:
                 self.assertEqual(decode_progress(f.read()), "0.002 2 0 2 2")
+
+    def test_level_without_targets_is_played_not_solved(self):
+        # Counted as solved, such a level would save in every pass.
+        without_targets = [["#####", "#@$ #", "#####"], TEST_LEVELS[1]]
+        with self.session(media_edit=install_levels(without_targets)) as s:
+            s.find_window()
+            level_one = read_levels(s.path("media/mapy30.txt"))[0]
+            sheet = Image.load(s.path("media/gr.png"))
+            still = s.wait_still()
+            s.screenshot("no-targets")
+            self.assertTrue(board_shows(still, level_one, sheet), "level 1 is not on screen")
+            self.assertFalse(complete_panel_shows(still), "counted as solved")
+            self.assertFalse(os.path.exists(s.path("media/dane.txt")), "saved while playing")
+            self.assertEqual(s.press_to_leave(), 0)
+            with open(s.path("media/dane.txt"), "rb") as f:
+                self.assertEqual(decode_progress(f.read()), "0.002 2 0 1 1")
 
     def test_play_screen_needs_no_kept_back_buffer(self):
         # Drivers may hand back a back buffer with anything in it after a flip;
         # the switch fills it with a loud colour, which must never be seen.
         with self.session(media_edit=install_test_levels, env={"BRUMLAKI_CLOBBER_BACKBUFFER": "1"}) as s:
             s.find_window()
-            s.press("Right")
-            for moment in ("moving", "still"):
-                image = s.grab() if moment == "moving" else s.wait_still()
+            start = s.wait_still()
+            moving = s.press("Right", until=changed_from(start), what="the step")
+            for moment, image in (("moving", moving), ("still", s.wait_still())):
                 self.assertEqual(image.count_colour(CLOBBER_COLOUR, tolerance=2), 0, moment)
 
     def test_unlocked_level_beyond_the_last_starts_at_level_one(self):
@@ -143,8 +158,7 @@ class PlayTest(WindowTestCase):
             level = read_levels(os.path.join(SOURCE, "media", "mapy30.txt"))[0]
             sheet = Image.load(os.path.join(SOURCE, "media", "gr.png"))
             s.wait_picture(lambda image: board_shows(image, level, sheet), "level 1's board")
-            s.press("Escape")
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
             with open(s.path("media/dane.txt"), "rb") as f:
                 self.assertEqual(decode_progress(f.read()), "0.002 2 0 1 1")
 
@@ -161,10 +175,8 @@ class PlayTest(WindowTestCase):
             s.wait_still()
             moves = [keys[letter.lower()] for letter in solution]
             s.play_keys(moves[:-1])
-            s.press(moves[-1])
-            s.wait_picture(complete_panel_shows, "the level-complete panel")
-            s.press("Escape")
-            self.assertEqual(s.wait_exit(), 0)
+            s.press(moves[-1], until=complete_panel_shows, what="the level-complete panel")
+            self.assertEqual(s.press_to_leave(), 0)
             with open(s.path("media/dane.txt"), "rb") as f:
                 self.assertEqual(decode_progress(f.read()).split()[3], "2")
 

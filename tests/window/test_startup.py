@@ -5,7 +5,7 @@ import os
 import unittest
 
 from harness import (SOURCE, WINDOW_H, WINDOW_TITLE, WINDOW_W, Image, WindowTestCase, board_shows,
-                     read_levels)
+                     changed_from, read_levels)
 
 
 class StartupTest(WindowTestCase):
@@ -20,8 +20,7 @@ class StartupTest(WindowTestCase):
 
             s.wait_picture(lambda image: board_shows(image, level, sheet), "level 1's board on screen")
             s.screenshot("level-1")
-            s.press("Escape")
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
 
     def test_close_button_leaves_like_escape(self):
         with self.session() as s:
@@ -33,16 +32,36 @@ class StartupTest(WindowTestCase):
         # An OpenAL driver list naming no real driver leaves no device to open.
         with self.session(env={"ALSOFT_DRIVERS": "no-such-driver"}) as s:
             s.find_window()
-            s.wait_still()  # keys are not read while the level fades in
-            s.press("Right", hold=0.2)
+            start = s.wait_still()  # keys are not read while the level fades in
+            s.press("Right", until=changed_from(start), what="a step")
             s.screenshot("silent")
-            s.press("Escape")
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
 
     def test_missing_sprite_sheet_is_reported(self):
         with self.session(media_edit=lambda media: os.remove(os.path.join(media, "gr.png"))) as s:
             self.assertEqual(s.wait_exit(), 1)
         self.assertIn("media/gr.png", s.output)
+
+    def test_missing_or_unreadable_level_file_is_reported(self):
+        # Without one readable level there is nothing to play: an empty board
+        # would count as solved at once and save in every pass.
+        def shorten(media):
+            path = os.path.join(media, "mapy30.txt")
+            with open(path, "rb") as f:
+                head = f.read(975)
+            with open(path, "wb") as f:
+                f.write(head)
+
+        cases = {
+            "missing": lambda media: os.remove(os.path.join(media, "mapy30.txt")),
+            "shorter than a level": shorten,
+        }
+        for name, edit in cases.items():
+            with self.subTest(name):
+                with self.session(media_edit=edit) as s:
+                    self.assertEqual(s.wait_exit(), 1)
+                    self.assertFalse(os.path.exists(s.path("media/dane.txt")))
+                self.assertIn("media/mapy30.txt", s.output)
 
 
 if __name__ == "__main__":

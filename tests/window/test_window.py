@@ -5,7 +5,7 @@ import os
 import time
 import unittest
 
-from harness import SOURCE, Image, WindowTestCase, close_colour, read_levels, wait_for
+from harness import SOURCE, Image, WindowTestCase, changed_from, close_colour, read_levels, wait_for
 from test_play import install_test_levels
 
 SETTINGS = "media/okno.txt"
@@ -64,7 +64,7 @@ class WindowTest(WindowTestCase):
             s.screenshot("scaled")
 
             # A step, then the restart button at its scaled place brings the start back.
-            s.press("Down", hold=0.2)
+            s.press("Down", until=changed_from(s.wait_still()), what="a step down")
             moved = s.wait_still()
             s.click(int(860 * 1.5), int(15 * 1.5))
             s.xdotool("mousemove", "--window", s.window, 300, 900)
@@ -77,8 +77,7 @@ class WindowTest(WindowTestCase):
 
             s.xdotool("windowsize", s.window, *SCALED)
             wait_for(lambda: s.window_geometry() == SCALED, what="the larger size again")
-            s.press("Escape", hold=0.2)
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
             with open(s.path(SETTINGS)) as f:
                 self.assertEqual(f.read().split(), ["1530", "1065", "0"])
 
@@ -94,8 +93,7 @@ class WindowTest(WindowTestCase):
             s.click(100, 15)
             s.xdotool("mousemove", "--window", s.window, 100, 600)
             self.assertEqual(s.wait_still().data, start.data)
-            s.press("Escape", hold=0.2)
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
 
     def test_remembered_size_opens_the_window_at_that_size(self):
         with self.session(media_edit=write_settings("1530 1065 0\n"), screen="2200x1500") as s:
@@ -104,16 +102,14 @@ class WindowTest(WindowTestCase):
             level = read_levels(s.path("media/mapy30.txt"))[0]
             sheet = Image.load(s.path("media/gr.png"))
             s.wait_picture(lambda image: scaled_board_shows(image, level, sheet, 1.5), "the board at 1.5")
-            s.press("Escape", hold=0.2)
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
 
     def test_damaged_settings_give_the_designed_window(self):
         with self.session(media_edit=write_settings("99999 -4 7 junk"), screen="2200x1500") as s:
             s.find_window()
             self.assertEqual(s.window_geometry(), (1020, 710))
             s.wait_still()
-            s.press("Escape", hold=0.2)
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
 
     def test_resting_play_screen_answers_a_key_at_once(self):
         # The game waits for input while nothing moves; a key must end that wait
@@ -129,8 +125,7 @@ class WindowTest(WindowTestCase):
             finally:
                 s.xdotool("keyup", "Down")
             self.assertLess(time.monotonic() - began, 1.5)
-            s.press("Escape", hold=0.2)
-            self.assertEqual(s.wait_exit(), 0)
+            self.assertEqual(s.press_to_leave(), 0)
 
 
 if __name__ == "__main__":
