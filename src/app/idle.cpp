@@ -22,9 +22,10 @@ bool any_key_down(const ALLEGRO_KEYBOARD_STATE& keys) {
 
 }  // namespace
 
-bool input_at_rest() {
+bool input_at_rest(bool pointer_matters) {
   ALLEGRO_KEYBOARD_STATE keys;
   al_get_keyboard_state(&keys);
+  if (!pointer_matters) return !any_key_down(keys);
   ALLEGRO_MOUSE_STATE now;
   al_get_mouse_state(&now);
   const bool at_rest = !any_key_down(keys) && now.buttons == 0 &&

@@ -11,8 +11,9 @@ constexpr double IDLE_WAIT_SECONDS = 2.0;
 // True when no key is held, no button is down and the pointer has not moved
 // over the last two samples (the screens read the pointer one pass late).
 // Takes a fresh sample of its own, so input that arrived while the pass drew
-// is never slept through. Call once per pass, after the flip.
-bool input_at_rest();
+// is never slept through. Call once per pass, after the flip. A screen that
+// never looks at the pointer passes false and only the keys count.
+bool input_at_rest(bool pointer_matters = true);
 
 // Blocks until the player or the window does something, or `seconds` pass.
 void wait_for_input(double seconds = IDLE_WAIT_SECONDS);

@@ -8,6 +8,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "app/fades.h"
+#include "app/idle.h"
 #include "app/present.h"
 #include "app/startup.h"
 #include "app/texts.h"
@@ -94,6 +95,13 @@ void keep_screenshot() {
   if (shot == nullptr) return;  // no memory for a copy: the old picture stays
   al_destroy_bitmap(game.screen_copy);
   game.screen_copy = shot;
+}
+
+// True while a pass draws something: the pulsing frame, or the last-level
+// frame and ring. Drawing stops once the results have sent the game back to
+// level 1, or when the counters point past the level file.
+bool panel_animates() {
+  return game.unlocked_level > 1 && game.current_level <= game.level_count;
 }
 
 // The frame keeps its content, so the pulsing outline is all a pass adds.
@@ -199,6 +207,9 @@ void level_complete_screen() {
     if (enter_opens_results(game.unlocked_level, game.level_count, enter)) {
       hand_over_to_results();
       final_screen();
+    } else if (!panel_animates() && input_at_rest(false)) {
+      // Nothing pulses: the picture is final until a key is pressed.
+      wait_for_input();
     }
   }
 }
