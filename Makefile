@@ -8,7 +8,7 @@ PACKAGES := g++ cmake make pkg-config liballegro5-dev liballegro-image5-dev \
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: run test bench assets build build-test setup clean
+.PHONY: run test bench soak assets build build-test setup clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -36,6 +36,12 @@ test: build-test
 
 bench: build
 	python3 bench/run_bench.py ./build/bench/brumlaki-bench ./build/brumlaki
+
+# Long random play with kills against the sanitized game (SOAK_SECONDS, default 10 minutes).
+SOAK_SECONDS ?= 600
+soak: build-test
+	cd tests/window && BRUMLAKI_GAME=$(CURDIR)/build-test/brumlaki \
+	  BRUMLAKI_ARTIFACTS=$(CURDIR)/build-test/window-artifacts python3 soak.py $(SOAK_SECONDS)
 
 # Redraws the sprite sheet and resynthesises the sounds (both are committed).
 assets: build
