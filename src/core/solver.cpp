@@ -3,17 +3,19 @@
 // bound is a min-cost matching of boxes to targets on push distances, which
 // one push changes by at most one: it is consistent, and the first solution
 // taken off the queue has the fewest pushes.
-#include "solver.h"
+#include "core/solver.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <functional>
 #include <limits>
 #include <queue>
-#include <unordered_map>
+
+#include "core/level_file.h"
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
 
 constexpr int NO_CELL = -1;
 constexpr int FAR = 1 << 20;  // push distance to a target that cannot be reached
@@ -36,13 +38,11 @@ std::uint64_t mix(std::uint64_t x) {  // splitmix64 finaliser
   return x ^ (x >> 31);
 }
 
-struct KeyHash {
-  std::size_t operator()(const Key& key) const {
-    std::uint64_t words[2];
-    std::memcpy(words, &key, sizeof(words));
-    return static_cast<std::size_t>(mix(words[0] ^ mix(words[1])));
-  }
-};
+std::uint32_t hash_key(const Key& key) {
+  std::uint64_t words[2];
+  std::memcpy(words, &key, sizeof(words));
+  return static_cast<std::uint32_t>(mix(words[0] ^ mix(words[1])));
+}
 
 struct Node {
   Key key;
@@ -60,6 +60,45 @@ struct QueueEntry {
   bool operator<(const QueueEntry& other) const {
     if (bound != other.bound) return bound > other.bound;
     return pushes < other.pushes;
+  }
+};
+
+// The stored states by key: open addressing over node indices. A slot holds
+// the key's 32-bit hash above 1 + the node index (0 = empty), so most probes
+// are settled without reading the node, and growing needs no key at all.
+struct StateTable {
+  static constexpr std::size_t FIRST_SIZE = 1 << 12;
+  std::vector<std::uint64_t> slots = std::vector<std::uint64_t>(FIRST_SIZE, 0);
+  std::size_t used = 0;
+
+  static std::uint32_t node_of(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
+
+  // The slot holding `key`, or the empty slot where it belongs.
+  std::uint64_t& slot_for(const Key& key, std::uint32_t hash, const std::vector<Node>& nodes) {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      std::uint64_t& slot = slots[i];
+      if (slot == 0) return slot;
+      if (static_cast<std::uint32_t>(slot >> 32) == hash && nodes[node_of(slot)].key == key) return slot;
+    }
+  }
+
+  // Fills an empty slot from slot_for; may move every slot, so it comes last.
+  void fill(std::uint64_t& slot, std::uint32_t hash, std::uint32_t node) {
+    slot = (static_cast<std::uint64_t>(hash) << 32) | (static_cast<std::uint64_t>(node) + 1);
+    if (++used * 2 > slots.size()) grow();
+  }
+
+  void grow() {
+    std::vector<std::uint64_t> old(slots.size() * 2, 0);
+    old.swap(slots);
+    const std::size_t mask = slots.size() - 1;
+    for (std::uint64_t slot : old) {
+      if (slot == 0) continue;
+      std::size_t i = static_cast<std::uint32_t>(slot >> 32) & mask;
+      while (slots[i] != 0) i = (i + 1) & mask;
+      slots[i] = slot;
+    }
   }
 };
 
@@ -137,6 +176,69 @@ int min_matching(const int cost[MAX_BOXES][MAX_BOXES], int n) {
   return static_cast<int>(std::min<long long>(total, FAR));
 }
 
+
+// Whether boxes can ever move again. Along one axis a box is stuck when a wall
+// (or a box already taken as stuck) is on either side, when both sides are
+// dead cells, or when a neighbouring box is itself frozen with this one held
+// in place; a box stuck on both axes is frozen.
+struct FreezeTest {
+  const Puzzle& puzzle;
+  const std::vector<char>& dead;
+  const std::vector<char>& box_at;
+  std::vector<char> mark;
+  std::vector<int> trail;
+
+  FreezeTest(const Puzzle& p, const std::vector<char>& dead_cells, const std::vector<char>& boxes)
+      : puzzle(p), dead(dead_cells), box_at(boxes), mark(p.cell_count, 0) {}
+
+  bool axis_blocked(int cell, int d) {
+    const int a = puzzle.next[cell][d];
+    const int b = puzzle.next[cell][opposite(d)];
+    if (a == NO_CELL || b == NO_CELL || mark[a] || mark[b]) return true;
+    if (dead[a] && dead[b]) return true;
+    if (box_at[a] && frozen(a)) return true;
+    if (box_at[b] && frozen(b)) return true;
+    return false;
+  }
+
+  // Boxes found frozen on the way stay marked as walls only if the whole
+  // chain holds: a failed branch takes back every mark it made.
+  bool frozen(int cell) {
+    const std::size_t start = trail.size();
+    mark[cell] = 1;
+    trail.push_back(cell);
+    if (axis_blocked(cell, DIRECTION_LEFT) && axis_blocked(cell, DIRECTION_UP)) return true;
+    while (trail.size() > start) {
+      mark[trail.back()] = 0;
+      trail.pop_back();
+    }
+    return false;
+  }
+
+  void clear() {
+    for (int c : trail) mark[c] = 0;
+    trail.clear();
+  }
+
+  // A box that can never move again off a target ends the search of a state.
+  bool freeze_deadlock(int cell) {
+    bool deadlock = false;
+    if (frozen(cell))
+      for (int c : trail)
+        if (!puzzle.is_target[c]) deadlock = true;
+    clear();
+    return deadlock;
+  }
+};
+
+std::vector<char> dead_from(const Puzzle& p, const std::vector<std::vector<int>>& distance) {
+  std::vector<char> dead(p.cell_count, 1);
+  for (int c = 0; c < p.cell_count; ++c)
+    for (const auto& to_target : distance)
+      if (to_target[c] < FAR) dead[c] = 0;
+  return dead;
+}
+
 struct Search {
   const Puzzle& puzzle;
   int box_count;
@@ -147,21 +249,29 @@ struct Search {
   std::vector<std::uint32_t> seen_stamp;   // scratch for walks
   std::uint32_t stamp = 0;
   std::vector<int> walk;                   // scratch queue
-  std::vector<char> frozen_mark;           // scratch for the freeze test
-  std::vector<int> frozen_trail;
+  FreezeTest freeze;
   int cost[MAX_BOXES][MAX_BOXES];          // scratch matching costs
 
-  explicit Search(const Puzzle& p) : puzzle(p), box_count(static_cast<int>(p.boxes.size())) {
+  explicit Search(const Puzzle& p)
+      : puzzle(p),
+        box_count(static_cast<int>(p.boxes.size())),
+        targets(targets_of(p)),
+        distance(distances_to(p, targets)),
+        dead(dead_from(p, distance)),
+        box_at(p.cell_count, 0),
+        seen_stamp(p.cell_count, 0),
+        freeze(p, dead, box_at) {}
+
+  static std::vector<int> targets_of(const Puzzle& p) {
+    std::vector<int> found;
     for (int c = 0; c < p.cell_count; ++c)
-      if (p.is_target[c]) targets.push_back(c);
-    for (int t : targets) distance.push_back(push_distances_to(p, t));
-    dead.assign(p.cell_count, 1);
-    for (int c = 0; c < p.cell_count; ++c)
-      for (const auto& to_target : distance)
-        if (to_target[c] < FAR) dead[c] = 0;
-    box_at.assign(p.cell_count, 0);
-    seen_stamp.assign(p.cell_count, 0);
-    frozen_mark.assign(p.cell_count, 0);
+      if (p.is_target[c]) found.push_back(c);
+    return found;
+  }
+  static std::vector<std::vector<int>> distances_to(const Puzzle& p, const std::vector<int>& targets) {
+    std::vector<std::vector<int>> found;
+    for (int t : targets) found.push_back(push_distances_to(p, t));
+    return found;
   }
 
   // Marks the worker's area in seen_stamp under a fresh stamp; returns its smallest cell.
@@ -188,45 +298,6 @@ struct Search {
     for (int i = 0; i < box_count; ++i)
       for (int t = 0; t < box_count; ++t) cost[i][t] = distance[t][boxes[i]];
     return min_matching(cost, box_count);
-  }
-
-  // Along one axis a box is stuck when a wall (or a box already taken as
-  // stuck) is on either side, when both sides are dead cells, or when a
-  // neighbouring box is itself frozen with this one held in place.
-  bool axis_blocked(int cell, int d) {
-    const int a = puzzle.next[cell][d];
-    const int b = puzzle.next[cell][opposite(d)];
-    if (a == NO_CELL || b == NO_CELL || frozen_mark[a] || frozen_mark[b]) return true;
-    if (dead[a] && dead[b]) return true;
-    if (box_at[a] && frozen(a)) return true;
-    if (box_at[b] && frozen(b)) return true;
-    return false;
-  }
-
-  // The box holds still for good if it is stuck on both axes. Boxes found
-  // frozen on the way stay marked as walls only if the whole chain holds:
-  // a failed branch takes back every mark it made.
-  bool frozen(int cell) {
-    const std::size_t mark = frozen_trail.size();
-    frozen_mark[cell] = 1;
-    frozen_trail.push_back(cell);
-    if (axis_blocked(cell, DIRECTION_LEFT) && axis_blocked(cell, DIRECTION_UP)) return true;
-    while (frozen_trail.size() > mark) {
-      frozen_mark[frozen_trail.back()] = 0;
-      frozen_trail.pop_back();
-    }
-    return false;
-  }
-
-  // A box that can never move again off a target ends the search of a state.
-  bool freeze_deadlock(int cell) {
-    bool deadlock = false;
-    if (frozen(cell))
-      for (int c : frozen_trail)
-        if (!puzzle.is_target[c]) deadlock = true;
-    for (int c : frozen_trail) frozen_mark[c] = 0;
-    frozen_trail.clear();
-    return deadlock;
   }
 };
 
@@ -273,6 +344,10 @@ void write_path(const Puzzle& puzzle, const std::vector<Node>& nodes, std::uint3
     const int from = nodes[step].from_cell;
     const int d = nodes[step].direction;
     const int stand = puzzle.next[from][opposite(d)];
+    if (solution.first_box < 0) {
+      solution.first_box = from;
+      solution.first_direction = d;
+    }
     solution.path += walk_letters(puzzle, box_at, worker, stand);
     solution.path += static_cast<char>(DIRECTION_LETTERS[d] - 'a' + 'A');
     box_at[from] = 0;
@@ -283,13 +358,156 @@ void write_path(const Puzzle& puzzle, const std::vector<Node>& nodes, std::uint3
   solution.moves = static_cast<int>(solution.path.size());
 }
 
+bool supported(const Puzzle& puzzle) {
+  const int box_count = static_cast<int>(puzzle.boxes.size());
+  int target_count = 0;
+  for (char t : puzzle.is_target) target_count += t;
+  // Cell numbers are bytes in a key; one value is kept free to mean "none".
+  return box_count > 0 && box_count <= MAX_BOXES && box_count == target_count && puzzle.worker >= 0 &&
+         puzzle.cell_count < NO_WORKER;
+}
+
 }  // namespace
 
-Puzzle puzzle_from_grid(const Grid& grid) {
+// Everything a search in progress keeps between slices.
+struct SolveSearch {
   Puzzle puzzle;
-  const Cell start = find_worker(grid);
-  if (start.col < 0) return puzzle;
-  const auto area = flood_from(grid, start);
+  SolveLimits limits;
+  Search search;
+  int box_count;
+  std::vector<Node> nodes;
+  StateTable table;
+  std::priority_queue<QueueEntry> open;
+  std::vector<char> closed;
+  struct Push {
+    int box_index;
+    int from;
+    int to;
+    int direction;
+  };
+  std::vector<Push> pushes;
+
+  SolveSearch(const Puzzle& p, const SolveLimits& l)
+      : puzzle(p), limits(l), search(puzzle), box_count(static_cast<int>(puzzle.boxes.size())) {}
+
+  // Queues the start unless it is lost already; false when it is.
+  bool queue_start() {
+    std::uint8_t boxes[MAX_BOXES];
+    for (int i = 0; i < box_count; ++i) boxes[i] = static_cast<std::uint8_t>(puzzle.boxes[i]);
+    for (int i = 0; i < box_count; ++i) search.box_at[boxes[i]] = 1;
+    const int start_bound = search.lower_bound(boxes);
+    bool lost = start_bound >= FAR;
+    for (int i = 0; i < box_count; ++i)
+      lost = lost || search.dead[boxes[i]] || search.freeze.freeze_deadlock(boxes[i]);
+    const Node start{make_key(boxes, box_count, search.reach(puzzle.worker)), 0, 0, 0, 0};
+    for (int i = 0; i < box_count; ++i) search.box_at[boxes[i]] = 0;
+    if (lost) return false;
+    nodes.push_back(start);
+    table.fill(table.slot_for(start.key, hash_key(start.key), nodes), hash_key(start.key), 0);
+    open.push({start_bound, 0, 0});
+    return true;
+  }
+
+  // Takes the best open state and queues its children. Returns true when the
+  // search is over: `goal` is set when it found a solution.
+  bool expand(Solution& solution, std::uint32_t* goal) {
+    if (open.empty()) return true;
+    const QueueEntry entry = open.top();
+    open.pop();
+    if (closed.size() < nodes.size()) closed.resize(nodes.size(), 0);
+    if (closed[entry.node] || entry.pushes != nodes[entry.node].pushes) return false;
+    closed[entry.node] = 1;
+    const Node current = nodes[entry.node];
+    if (entry.bound == entry.pushes) {  // bound 0: every box sits on a target
+      *goal = entry.node;
+      solution.solved = true;
+      return true;
+    }
+    if (nodes.size() >= limits.max_states) {
+      solution.gave_up = true;
+      return true;
+    }
+
+    for (int i = 0; i < box_count; ++i) search.box_at[current.key.box[i]] = 1;
+    search.reach(current.key.worker);
+    const std::uint32_t area_stamp = search.stamp;
+    pushes.clear();
+    for (int i = 0; i < box_count; ++i) {
+      const int from = current.key.box[i];
+      for (int d = 0; d < 4; ++d) {
+        const int to = puzzle.next[from][d];
+        const int stand = puzzle.next[from][opposite(d)];
+        if (to == NO_CELL || stand == NO_CELL) continue;
+        if (search.seen_stamp[stand] != area_stamp || search.box_at[to] || search.dead[to]) continue;
+        pushes.push_back({i, from, to, d});
+      }
+    }
+    std::uint8_t boxes[MAX_BOXES];
+    for (const Push& push : pushes) {
+      std::memcpy(boxes, current.key.box, box_count);
+      boxes[push.box_index] = static_cast<std::uint8_t>(push.to);
+      search.box_at[push.from] = 0;
+      search.box_at[push.to] = 1;
+      const bool deadlock = search.freeze.freeze_deadlock(push.to);
+      const int worker = deadlock ? 0 : search.reach(push.from);
+      search.box_at[push.to] = 0;
+      search.box_at[push.from] = 1;
+      if (deadlock) continue;
+
+      // Known states reached no cheaper are dropped before the costlier bound.
+      const Key key = make_key(boxes, box_count, worker);
+      const std::uint32_t hash = hash_key(key);
+      const int pushes_here = current.pushes + 1;
+      std::uint64_t& slot = table.slot_for(key, hash, nodes);
+      if (slot != 0 && nodes[StateTable::node_of(slot)].pushes <= pushes_here) continue;
+      const int bound = search.lower_bound(boxes);
+      if (bound >= FAR) continue;
+      const Node made{key, entry.node, static_cast<std::uint16_t>(pushes_here),
+                      static_cast<std::uint8_t>(push.from), static_cast<std::uint8_t>(push.direction)};
+      std::uint32_t index;
+      if (slot == 0) {
+        index = static_cast<std::uint32_t>(nodes.size());
+        nodes.push_back(made);
+        table.fill(slot, hash, index);
+      } else {
+        index = StateTable::node_of(slot);
+        nodes[index] = made;
+      }
+      open.push({pushes_here + bound, pushes_here, index});
+    }
+    for (int i = 0; i < box_count; ++i) search.box_at[current.key.box[i]] = 0;
+    return false;
+  }
+};
+
+void SolveSearchDeleter::operator()(SolveSearch* search) const { delete search; }
+
+Puzzle puzzle_from_codes(const CodeGrid& codes) {
+  Puzzle puzzle;
+  int start_col = -1, start_row = -1;
+  for (int r = 0; r < BOARD_ROWS && start_col < 0; ++r)
+    for (int c = 0; c < BOARD_COLS && start_col < 0; ++c)
+      if (codes[c][r] == FILE_CODE_START) start_col = c, start_row = r;
+  if (start_col < 0) return puzzle;
+
+  // The worker's area: every cell that is not a wall, reached from his cell.
+  std::array<std::array<char, BOARD_ROWS>, BOARD_COLS> area{};
+  std::vector<std::array<int, 2>> stack{{start_col, start_row}};
+  area[start_col][start_row] = 1;
+  const int step_col[4] = {0, 0, -1, 1};
+  const int step_row[4] = {-1, 1, 0, 0};
+  while (!stack.empty()) {
+    const auto [c0, r0] = stack.back();
+    stack.pop_back();
+    for (int d = 0; d < 4; ++d) {
+      const int c = c0 + step_col[d], r = r0 + step_row[d];
+      if (c < 0 || c >= BOARD_COLS || r < 0 || r >= BOARD_ROWS) continue;
+      if (area[c][r] || codes[c][r] == TERRAIN_WALL) continue;
+      area[c][r] = 1;
+      stack.push_back({c, r});
+    }
+  }
+
   std::array<std::array<int, BOARD_ROWS>, BOARD_COLS> index;
   for (int r = 0; r < BOARD_ROWS; ++r)
     for (int c = 0; c < BOARD_COLS; ++c) {
@@ -298,13 +516,11 @@ Puzzle puzzle_from_grid(const Grid& grid) {
       index[c][r] = puzzle.cell_count++;
       puzzle.board_col.push_back(c);
       puzzle.board_row.push_back(r);
-      const int code = grid.code[c][r];
+      const int code = codes[c][r];
       puzzle.is_target.push_back(code == TERRAIN_TARGET);
-      if (code == CODE_BOX) puzzle.boxes.push_back(index[c][r]);
-      if (code == CODE_WORKER) puzzle.worker = index[c][r];
+      if (code == FILE_CODE_BOX) puzzle.boxes.push_back(index[c][r]);
+      if (code == FILE_CODE_START) puzzle.worker = index[c][r];
     }
-  const int step_col[4] = {0, 0, -1, 1};
-  const int step_row[4] = {-1, 1, 0, 0};
   for (int i = 0; i < puzzle.cell_count; ++i) {
     std::array<int, 4> around;
     for (int d = 0; d < 4; ++d) {
@@ -317,123 +533,64 @@ Puzzle puzzle_from_grid(const Grid& grid) {
   return puzzle;
 }
 
-std::vector<char> dead_cells(const Puzzle& puzzle) { return Search(puzzle).dead; }
+std::vector<char> dead_cells(const Puzzle& puzzle) {
+  return dead_from(puzzle, Search::distances_to(puzzle, Search::targets_of(puzzle)));
+}
 
 std::vector<int> nearest_target_pushes(const Puzzle& puzzle) {
-  const Search search(puzzle);
   std::vector<int> nearest(puzzle.cell_count, FAR);
-  for (const auto& to_target : search.distance)
+  for (const auto& to_target : Search::distances_to(puzzle, Search::targets_of(puzzle)))
     for (int c = 0; c < puzzle.cell_count; ++c) nearest[c] = std::min(nearest[c], to_target[c]);
   return nearest;
 }
 
-Solution solve(const Puzzle& puzzle, const SolveLimits& limits) {
-  const auto started = std::chrono::steady_clock::now();
-  Solution solution;
-  const int box_count = static_cast<int>(puzzle.boxes.size());
-  int target_count = 0;
-  for (char t : puzzle.is_target) target_count += t;
-  // Cell numbers are bytes in a key; one value is kept free to mean "none".
-  if (box_count == 0 || box_count > MAX_BOXES || box_count != target_count || puzzle.worker < 0 ||
-      puzzle.cell_count >= NO_WORKER) {
-    solution.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    return solution;
+std::vector<char> frozen_boxes(const Puzzle& puzzle, const std::vector<char>& dead,
+                               const std::vector<char>& box_at) {
+  FreezeTest test(puzzle, dead, box_at);
+  std::vector<char> frozen(puzzle.cell_count, 0);
+  for (int c = 0; c < puzzle.cell_count; ++c) {
+    if (!box_at[c]) continue;
+    frozen[c] = test.frozen(c);
+    test.clear();
   }
+  return frozen;
+}
 
-  Search search(puzzle);
-  std::vector<Node> nodes;
-  std::unordered_map<Key, std::uint32_t, KeyHash> index;
-  std::priority_queue<QueueEntry> open;
-
-  std::uint8_t boxes[MAX_BOXES];
-  for (int i = 0; i < box_count; ++i) boxes[i] = static_cast<std::uint8_t>(puzzle.boxes[i]);
-  for (int i = 0; i < box_count; ++i) search.box_at[boxes[i]] = 1;
-  const int start_bound = search.lower_bound(boxes);
-  Node start{make_key(boxes, box_count, search.reach(puzzle.worker)), 0, 0, 0, 0};
-  for (int i = 0; i < box_count; ++i) search.box_at[boxes[i]] = 0;
-  bool start_dead = start_bound >= FAR;
-  for (int i = 0; i < box_count; ++i) start_dead = start_dead || search.dead[boxes[i]];
-  if (!start_dead) {
-    nodes.push_back(start);
-    index.emplace(start.key, 0);
-    open.push({start_bound, 0, 0});
+void solve_start(SolveRun& run, const Puzzle& puzzle, const SolveLimits& limits) {
+  const auto started = Clock::now();
+  run.search.reset();
+  run.solution = Solution{};
+  if (!supported(puzzle)) {
+    run.solution.unsupported = true;
+  } else {
+    run.search.reset(new SolveSearch(puzzle, limits));
+    if (!run.search->queue_start()) run.search.reset();
   }
+  run.solution.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+}
 
-  std::vector<char> closed;
-  struct Push { int box_index; int from; int to; int direction; };
-  std::vector<Push> pushes;
+bool solve_continue(SolveRun& run, std::uint64_t expansions) {
+  if (!run.search) return true;
+  const auto started = Clock::now();
+  SolveSearch& s = *run.search;
   std::uint32_t goal = 0;
-  bool found = false;
-  while (!open.empty() && !found) {
-    const QueueEntry entry = open.top();
-    open.pop();
-    if (closed.size() < nodes.size()) closed.resize(nodes.size(), 0);
-    if (closed[entry.node] || entry.pushes != nodes[entry.node].pushes) continue;
-    closed[entry.node] = 1;
-    const Node current = nodes[entry.node];
-    if (entry.bound == entry.pushes) {  // bound 0: every box sits on a target
-      goal = entry.node;
-      found = true;
-      break;
-    }
-    if (nodes.size() >= limits.max_states) {
-      solution.gave_up = true;
-      break;
-    }
-
-    for (int i = 0; i < box_count; ++i) search.box_at[current.key.box[i]] = 1;
-    search.reach(current.key.worker);
-    const std::uint32_t area_stamp = search.stamp;
-      pushes.clear();
-    for (int i = 0; i < box_count; ++i) {
-      const int from = current.key.box[i];
-      for (int d = 0; d < 4; ++d) {
-        const int to = puzzle.next[from][d];
-        const int stand = puzzle.next[from][opposite(d)];
-        if (to == NO_CELL || stand == NO_CELL) continue;
-        if (search.seen_stamp[stand] != area_stamp || search.box_at[to] || search.dead[to]) continue;
-        pushes.push_back({i, from, to, d});
-      }
-    }
-    for (const Push& push : pushes) {
-      std::memcpy(boxes, current.key.box, box_count);
-      boxes[push.box_index] = static_cast<std::uint8_t>(push.to);
-      search.box_at[push.from] = 0;
-      search.box_at[push.to] = 1;
-      const bool deadlock = search.freeze_deadlock(push.to);
-      const int worker = deadlock ? 0 : search.reach(push.from);
-      search.box_at[push.to] = 0;
-      search.box_at[push.from] = 1;
-      if (deadlock) continue;
-
-      // Known states reached no cheaper are dropped before the costlier bound.
-      const Key key = make_key(boxes, box_count, worker);
-      const int pushes_here = current.pushes + 1;
-      auto it = index.find(key);
-      if (it != index.end() && nodes[it->second].pushes <= pushes_here) continue;
-      const int bound = search.lower_bound(boxes);
-      if (bound >= FAR) continue;
-      if (it == index.end()) {
-        it = index.emplace(key, static_cast<std::uint32_t>(nodes.size())).first;
-        nodes.push_back({key, entry.node, static_cast<std::uint16_t>(pushes_here),
-                         static_cast<std::uint8_t>(push.from), static_cast<std::uint8_t>(push.direction)});
-      } else {
-        Node& known = nodes[it->second];
-        known.parent = entry.node;
-        known.pushes = static_cast<std::uint16_t>(pushes_here);
-        known.from_cell = static_cast<std::uint8_t>(push.from);
-        known.direction = static_cast<std::uint8_t>(push.direction);
-      }
-      open.push({pushes_here + bound, pushes_here, it->second});
-    }
-    for (int i = 0; i < box_count; ++i) search.box_at[current.key.box[i]] = 0;
+  bool over = false;
+  for (std::uint64_t n = 0; n < expansions && !over; ++n) over = s.expand(run.solution, &goal);
+  if (over) {
+    run.solution.states = s.nodes.size();
+    if (run.solution.solved) write_path(s.puzzle, s.nodes, goal, run.solution);
+    run.search.reset();
   }
+  run.solution.seconds += std::chrono::duration<double>(Clock::now() - started).count();
+  return over;
+}
 
-  solution.states = nodes.size();
-  if (found) {
-    solution.solved = true;
-    write_path(puzzle, nodes, goal, solution);
+void solve_stop(SolveRun& run) { run.search.reset(); }
+
+Solution solve(const Puzzle& puzzle, const SolveLimits& limits) {
+  SolveRun run;
+  solve_start(run, puzzle, limits);
+  while (!solve_continue(run, std::numeric_limits<std::uint64_t>::max())) {
   }
-  solution.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  return solution;
+  return run.solution;
 }

@@ -20,6 +20,7 @@
 #include "screens/help.h"
 #include "screens/level_complete.h"
 #include "screens/pause_menu.h"
+#include "screens/play_aids.h"
 #include "screens/pointer.h"
 
 namespace {
@@ -133,16 +134,19 @@ void play_loop() {
 bool play_pass() {
   al_get_keyboard_state(&game.keyboard_state);
   update_pointer();
+  update_play_aids();
 
   update_step();
   const bool idle = play.step_frame == 0;
 
   game.boxes_on_targets = 0;
   draw_board();
+  draw_aid_marks();
   draw_moving_box();
   draw_worker();
 
   draw_hud();
+  draw_aid_line();
   // Set when this pass changes what the screen should show after drawing
   // it: the next pass must show the change before the loop may rest.
   bool picture_stale = false;
