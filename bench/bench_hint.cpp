@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <vector>
 
@@ -43,35 +44,44 @@ struct LevelInPlay {
   }
 };
 
-// Runs the hint to its end; returns the seconds it took.
-double run_hint() {
+struct HintTime {
+  double wall;  // seconds on the clock
+  double cpu;   // seconds of processor time: what the search costs on a busy machine
+};
+
+// Runs the hint to its end and says how long it took.
+HintTime run_hint() {
   const auto started = std::chrono::steady_clock::now();
+  const std::clock_t cpu_started = std::clock();
   hint_start();
   while (hint_step(1 << 20) == HINT_SEARCHING) {
   }
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count(),
+          static_cast<double>(std::clock() - cpu_started) / CLOCKS_PER_SEC};
 }
 
 int shipped_levels() { return std::min(level_count_of(LEVEL_FILE_PATH) - 1, MAX_LEVELS); }
 
-double slowest_start = 0;
+HintTime slowest_start{0, 0};
 int slowest_start_level = 0;
 
 void hint_at_level_start(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
   if (level > shipped_levels()) return state.SkipWithError("no such level in media/mapy30.txt");
   const LevelInPlay in_play(level);
-  double seconds = 0;
+  HintTime time{0, 0};
   for (auto _ : state) {
-    seconds = run_hint();
-    state.SetIterationTime(seconds);
+    time = run_hint();
+    state.SetIterationTime(time.wall);
   }
   if (aids.hint_status != HINT_FOUND) state.SkipWithError("no hint at the start");
-  if (seconds > slowest_start) slowest_start = seconds, slowest_start_level = level;
+  if (time.wall > slowest_start.wall) slowest_start = time, slowest_start_level = level;
   state.counters["boxes"] = static_cast<double>(aids.area.boxes.size());
+  state.counters["states"] = static_cast<double>(aids.hint_run.solution.states);
+  state.counters["cpu_s"] = time.cpu;
   if (level == shipped_levels())
-    std::printf("hint at the level starts: slowest %.3f s (level %d), target at most %.1f s each\n",
-                slowest_start, slowest_start_level, START_TARGET_SECONDS);
+    std::printf("hint at the level starts: slowest %.3f s (%.3f s of processor time, level %d); target at most %.1f s each\n",
+                slowest_start.wall, slowest_start.cpu, slowest_start_level, START_TARGET_SECONDS);
 }
 BENCHMARK(hint_at_level_start)->DenseRange(1, MAX_LEVELS)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -113,7 +123,7 @@ void hint_at_random_positions(benchmark::State& state) {
   const int levels = shipped_levels();
   if (levels < 1) return state.SkipWithError("no levels in media/mapy30.txt");
   std::mt19937 random(RANDOM_SEED);
-  std::vector<double> times;
+  std::vector<double> times, cpu_times;
   int found = 0, unsolvable = 0, not_found = 0;
   for (auto _ : state) {
     for (int i = 0; i < RANDOM_POSITIONS; ++i) {
@@ -121,19 +131,23 @@ void hint_at_random_positions(benchmark::State& state) {
       const int pushes = std::uniform_int_distribution<int>(1, MOST_RANDOM_PUSHES)(random);
       for (int k = 0; k < pushes && random_push(random); ++k) {
       }
-      times.push_back(run_hint());
+      const HintTime time = run_hint();
+      times.push_back(time.wall);
+      cpu_times.push_back(time.cpu);
       found += aids.hint_status == HINT_FOUND;
       unsolvable += aids.hint_status == HINT_UNSOLVABLE;
       not_found += aids.hint_status == HINT_NOT_FOUND;
     }
   }
   std::sort(times.begin(), times.end());
+  std::sort(cpu_times.begin(), cpu_times.end());
   const double answered = 100.0 * (found + unsolvable) / static_cast<double>(times.size());
   std::printf(
       "hint at %zu random positions: %d pushes shown, %d proven without solution, %d gave up "
-      "(cap %llu states): %.1f%% answered; median %.4f s, largest %.3f s\n",
+      "(cap %llu states): %.1f%% answered; median %.4f s, largest %.3f s "
+      "(processor time: median %.4f s, largest %.3f s)\n",
       times.size(), found, unsolvable, not_found, static_cast<unsigned long long>(HINT_STATE_CAP), answered,
-      times[times.size() / 2], times.back());
+      times[times.size() / 2], times.back(), cpu_times[cpu_times.size() / 2], cpu_times.back());
   state.counters["answered_%"] = answered;
   state.counters["median_s"] = times[times.size() / 2];
   state.counters["largest_s"] = times.back();

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-// Stored states after which a search gives up with HINT_NOT_FOUND: about
-// 80 bytes each, and a few seconds of slices.
-constexpr std::uint64_t HINT_STATE_CAP = 1'000'000;
+// Stored states after which a search gives up with HINT_NOT_FOUND: three
+// times the hardest shipped level's start, under 2 s of search and 60 MB.
+constexpr std::uint64_t HINT_STATE_CAP = 500'000;
 
 // Starts a search from the grids and the worker's cell (he must stand still);
 // any earlier hint is dropped. hint_status becomes HINT_SEARCHING.
