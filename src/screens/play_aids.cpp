@@ -138,6 +138,8 @@ void update_play_aids() {
   if (play.step_frame == 0) refresh_stuck_marks();
 }
 
+bool play_aids_busy() { return aids.hint_status != HINT_NONE; }
+
 void draw_aid_marks() {
   const bool was_held = al_is_bitmap_drawing_held();
   al_hold_bitmap_drawing(true);

@@ -8,6 +8,11 @@
 // play_pass calls it after update_pointer and before update_step.
 void update_play_aids();
 
+// True while a hint is searched or shown: the play screen must keep making
+// passes for the search to go on and the hint to be taken down in time, so
+// it may not wait for input then.
+bool play_aids_busy();
+
 // A red tint over every stuck box; a frame around the hinted box and an
 // arrow the way it goes. play_pass calls it after draw_board, before the worker.
 void draw_aid_marks();

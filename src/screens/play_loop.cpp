@@ -197,8 +197,9 @@ bool play_pass() {
   if (play.pushing == 1) al_rest(PUSH_EXTRA_REST);
   if (undo_done) al_rest(UNDO_REST);
   // A worker at rest with nothing held draws the same frame again: wait for
-  // the player instead.
-  if (idle && play.step_frame == 0 && !picture_stale && !undo_done && input_at_rest())
+  // the player instead, unless a hint is being searched or shown.
+  if (idle && play.step_frame == 0 && !picture_stale && !undo_done && input_at_rest() &&
+      !play_aids_busy())
     wait_for_input();
 
   // The close button acts like Escape: the game leaves through its exit
