@@ -29,10 +29,13 @@ AID_LEVELS = [
 ]
 
 HINT_COLOUR = (255, 214, 0)
-# Keys are polled once a pass, and a pass of the sanitized game on a busy
-# machine can outlast the harness's usual press. One step back rests 0.1 s
-# before the next pass, so this hold still takes back only one.
-SURE_PRESS = 0.08
+
+
+def tap(s, key, hold=0.08):
+    """Key down and up in one xdotool run: on a busy machine starting a second
+    run can take most of a second, and a held Backspace takes back a step
+    every 0.1 s. Long enough for a polled pass to see it."""
+    s.xdotool("keydown", key, "sleep", hold, "keyup", key)
 
 
 def install_aid_levels(media):
@@ -119,7 +122,7 @@ class AidsTest(WindowTestCase):
             self.assertFalse(region_differs(start, still, *cell_rect(*board_cell(2, 3))), "the crate moved")
             self.assertFalse(region_differs(start, still, 440, 5, 521, 34), "the push counter changed")
 
-            s.press("BackSpace", hold=SURE_PRESS)
+            tap(s, "BackSpace")
             back = s.wait_picture(lambda image: worker_at(image, sheet, *board_cell(4, 3)), "one step back")
             s.screenshot("one-step-back")
             self.assertFalse(worker_at(back, sheet, *board_cell(3, 3)))
@@ -150,19 +153,19 @@ class AidsTest(WindowTestCase):
             crate, corner = board_cell(2, 1), board_cell(1, 1)
             plain = redness(start, *crate)
 
-            s.press("Left", hold=SURE_PRESS)
+            tap(s, "Left")
             pushed = s.wait_still()
             s.screenshot("crate-in-corner")
             self.assertGreater(redness(pushed, *corner), 1.5 * plain, "the stranded crate is not red")
 
             # H from here says there is no solution; the mark stays.
-            s.press("h", hold=SURE_PRESS)
+            tap(s, "h")
             told = s.wait_picture(lambda image: region_differs(pushed, image, 300, 660, 720, 705),
                                   "the no-solution line")
             s.screenshot("no-solution-line")
             self.assertGreater(redness(told, *corner), 1.5 * plain)
 
-            s.press("BackSpace", hold=SURE_PRESS)
+            tap(s, "BackSpace")
             undone = s.wait_picture(lambda image: not region_differs(start, image, *cell_rect(*crate)),
                                     "the crate back")
             s.screenshot("undone")
@@ -191,7 +194,7 @@ class AidsTest(WindowTestCase):
         with self.session() as s:
             s.find_window()
             start = s.wait_still()
-            s.press("h", hold=SURE_PRESS)
+            tap(s, "h")
             hinted = s.wait_picture(lambda image: colour_count(image, cell_rect(*crate), HINT_COLOUR) > 60,
                                     "the hint's frame on the crate")
             s.screenshot("hint")
@@ -203,7 +206,7 @@ class AidsTest(WindowTestCase):
             # The worker's next step takes the hint down.
             key = {(0, -1): "Up", (0, 1): "Down", (-1, 0): "Left", (1, 0): "Right"}
             free = next(d for d in key if level[worker[0] + d[0]][worker[1] + d[1]] in (0, 1, 2, 3))
-            s.press(key[free], hold=SURE_PRESS)
+            tap(s, key[free])
             moved = s.wait_still()
             self.assertLess(colour_count(moved, cell_rect(*crate), HINT_COLOUR), 10, "the hint outlived the step")
             self.assertTrue(region_differs(start, moved, *cell_rect(*worker)))
