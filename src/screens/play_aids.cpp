@@ -149,7 +149,8 @@ void draw_aid_marks() {
         al_draw_tinted_bitmap_region(game.sprite_sheet, stuck_tint(), REGION_BOX.x, REGION_BOX.y,
                                      REGION_BOX.w, REGION_BOX.h, cell_x(c), cell_y(r), 0);
   al_hold_bitmap_drawing(was_held);
-  if (aids.hint_status == HINT_FOUND) draw_hint_mark();
+  // The pass that starts the worker's next step already goes without it.
+  if (aids.hint_status == HINT_FOUND && play.step_frame == 0) draw_hint_mark();
 }
 
 void draw_aid_line() {

@@ -34,7 +34,7 @@ HINT_COLOUR = (255, 214, 0)
 def tap(s, key, hold=0.08):
     """Key down and up in one xdotool run: on a busy machine starting a second
     run can take most of a second, and a held Backspace takes back a step
-    every 0.1 s. Long enough for a polled pass to see it."""
+    every 0.1 s. Tapped while the game rests, the key wakes it at once."""
     s.xdotool("keydown", key, "sleep", hold, "keyup", key)
 
 
@@ -164,6 +164,8 @@ class AidsTest(WindowTestCase):
                                   "the no-solution line")
             s.screenshot("no-solution-line")
             self.assertGreater(redness(told, *corner), 1.5 * plain)
+            s.wait_picture(lambda image: not region_differs(pushed, image, 300, 660, 720, 705),
+                           "the line to go after a while")
 
             tap(s, "BackSpace")
             undone = s.wait_picture(lambda image: not region_differs(start, image, *cell_rect(*crate)),
@@ -206,10 +208,10 @@ class AidsTest(WindowTestCase):
             # The worker's next step takes the hint down.
             key = {(0, -1): "Up", (0, 1): "Down", (-1, 0): "Left", (1, 0): "Right"}
             free = next(d for d in key if level[worker[0] + d[0]][worker[1] + d[1]] in (0, 1, 2, 3))
-            tap(s, key[free])
-            moved = s.wait_still()
+            s.press(key[free])
+            moved = s.wait_picture(lambda image: region_differs(start, image, *cell_rect(*worker)),
+                                   "the worker to step away")
             self.assertLess(colour_count(moved, cell_rect(*crate), HINT_COLOUR), 10, "the hint outlived the step")
-            self.assertTrue(region_differs(start, moved, *cell_rect(*worker)))
 
 
 if __name__ == "__main__":
