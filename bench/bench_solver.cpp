@@ -5,7 +5,7 @@
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "level_check.h"
-#include "solver.h"
+#include "core/solver.h"
 
 namespace {
 

@@ -39,6 +39,11 @@ constexpr int TEXT_MENU_RESUME = 39;
 constexpr int TEXT_MENU_NEW_GAME = 40;
 constexpr int TEXT_MENU_EXIT = 41;
 
+// Lines the play aids take from those the screens leave unused; all plain.
+constexpr int TEXT_HINT_NO_SOLUTION = 34;  // the hint's search proved the position lost
+constexpr int TEXT_HINT_NOT_FOUND = 35;    // the hint's search gave up
+constexpr int TEXT_HINT_SEARCHING = 36;    // shown while the hint's search runs
+
 // Reads the first 50 lines of `path` into game.text_lines (CR LF tolerated).
 // Called once by init_game; a missing file leaves the texts empty.
 void read_text_lines(const char* path);

@@ -4,7 +4,10 @@
 
 #include <allegro5/allegro_audio.h>
 
+#include <string>
+
 #include "core/game_state.h"
+#include "core/walk_path.h"
 
 SoundLog sound_log;
 
@@ -28,6 +31,22 @@ const Direction* running_direction() {
   return nullptr;
 }
 
+// The next step of a click walk: a plain step along a shortest way to the
+// goal. The way is found afresh at every step, so a walk that has arrived,
+// or whose goal can no longer be reached without pushing, ends here.
+void start_walk_step() {
+  std::string letters;
+  const Direction* d = nullptr;
+  if (walk_path(worker_column(), worker_row(), play.walk_col, play.walk_row, &letters) && !letters.empty())
+    d = direction_for_letter(letters[0]);
+  if (!d) {
+    play.walking = 0;
+    return;
+  }
+  play.facing = d->facing;
+  play.*d->flag = 1;
+}
+
 void start_step() {
   const ALLEGRO_KEYBOARD_STATE* keys = &game.keyboard_state;
   // Opposite keys together cancel out rather than let one side win.
@@ -41,7 +60,10 @@ void start_step() {
   const Direction* taken = nullptr;
   for (const Direction& d : DIRECTIONS)
     if (al_key_down(keys, d.key) && terrain_at(c + d.dc, r + d.dr) <= TERRAIN_TARGET) taken = &d;
-  if (!taken) return;
+  if (!taken) {
+    if (play.walking) start_walk_step();
+    return;
+  }
 
   play.facing = taken->facing;
   for (const Direction& d : DIRECTIONS)
@@ -92,6 +114,12 @@ void set_object_at(int c, int r, int code) {
   if (inside_grid(c, r)) game.objects[c][r] = code;
 }
 
+bool arrow_key_held() {
+  for (const Direction& d : DIRECTIONS)
+    if (al_key_down(&game.keyboard_state, d.key)) return true;
+  return false;
+}
+
 int worker_column() { return (game.player_x - BOARD_ORIGIN_X) / TILE; }
 int worker_row() { return (game.player_y - BOARD_ORIGIN_Y) / TILE; }
 
@@ -106,6 +134,8 @@ void play_sample_s2() {
 }
 
 void update_step() {
+  // A held arrow key takes the worker back from a click walk.
+  if (arrow_key_held()) play.walking = 0;
   if (play.step_frame == 0) {
     start_step();
   } else if (play.step_frame == 1) {

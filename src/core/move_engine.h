@@ -41,6 +41,9 @@ bool box_at(int c, int r);
 // Sets the object code of (c, r); cells outside the grid are left alone.
 void set_object_at(int c, int r, int code);
 
+// True when any arrow key is down in game.keyboard_state.
+bool arrow_key_held();
+
 // The cell the worker stands on; exact only while no step is in progress.
 int worker_column();
 int worker_row();
@@ -59,7 +62,9 @@ void play_sample_s2();
 
 // One pass of the step in progress, reading the keys in game.keyboard_state:
 // starts a step when idle, records it in its second pass, moves the worker one
-// pixel and lands a pushed box in pass STEP_PASSES.
+// pixel and lands a pushed box in pass STEP_PASSES. With no arrow key held, a
+// click walk under way (play.walking) starts the next step of its way; any
+// held arrow key ends the walk.
 void update_step();
 // Ends the step; the play loop calls it after the flip of the step's last pass.
 void end_step();

@@ -1,6 +1,7 @@
 // The play loop's state record and its reset after every level load.
 #include "core/play_state.h"
 
+#include "core/aids.h"
 #include "core/game_state.h"
 
 PlayState play;
@@ -13,4 +14,6 @@ void reset_play_state() {
   play.step_history.clear();
   play.push_history.clear();
   game.move_count = 0;
+  play.walking = 0;
+  reset_aids();
 }

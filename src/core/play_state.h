@@ -24,11 +24,15 @@ struct PlayState {
   std::string step_history;  // one letter per step since the level was loaded: P L G D
   std::string push_history;  // one char per step: '-' plain, else the push's letter
   int exit_requested;        // 1 once the player asked to leave (menu exit)
+  int walking;    // 1 while a click walk leads the worker to (walk_col, walk_row)
+  int walk_col;   // goal column of the click walk; 0..20, meaningful while walking
+  int walk_row;   // goal row of the click walk; 0..14, meaningful while walking
 };
 
 // The play loop's state, created by main before the first pass.
 extern PlayState play;
 
-// Ends any step, empties both histories and sets the push counter to 0.
+// Ends any step and any click walk, empties both histories, sets the push
+// counter to 0 and sets the play aids up for the level in the grids.
 // Follows every load of a level during play.
 void reset_play_state();

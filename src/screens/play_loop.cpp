@@ -20,6 +20,7 @@
 #include "screens/help.h"
 #include "screens/level_complete.h"
 #include "screens/pause_menu.h"
+#include "screens/play_aids.h"
 #include "screens/pointer.h"
 
 namespace {
@@ -133,16 +134,19 @@ void play_loop() {
 bool play_pass() {
   al_get_keyboard_state(&game.keyboard_state);
   update_pointer();
+  update_play_aids();
 
   update_step();
   const bool idle = play.step_frame == 0;
 
   game.boxes_on_targets = 0;
   draw_board();
+  draw_aid_marks();
   draw_moving_box();
   draw_worker();
 
   draw_hud();
+  draw_aid_line();
   // Set when this pass changes what the screen should show after drawing
   // it: the next pass must show the change before the loop may rest.
   bool picture_stale = false;
@@ -193,8 +197,9 @@ bool play_pass() {
   if (play.pushing == 1) al_rest(PUSH_EXTRA_REST);
   if (undo_done) al_rest(UNDO_REST);
   // A worker at rest with nothing held draws the same frame again: wait for
-  // the player instead.
-  if (idle && play.step_frame == 0 && !picture_stale && !undo_done && input_at_rest())
+  // the player instead, unless a hint is being searched or shown.
+  if (idle && play.step_frame == 0 && !picture_stale && !undo_done && input_at_rest() &&
+      !play_aids_busy())
     wait_for_input();
 
   // The close button acts like Escape: the game leaves through its exit

@@ -9,7 +9,7 @@
 
 #include "levels_test_support.h"
 #include "core/level_file.h"
-#include "solver.h"
+#include "core/solver.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "level_text.h"
-#include "solver.h"
+#include "core/solver.h"
 
 namespace levels_test {
 

@@ -5,7 +5,7 @@
 #include <iosfwd>
 #include <string>
 
-#include "solver.h"
+#include "core/solver.h"
 
 constexpr int EXIT_OK = 0;
 constexpr int EXIT_FAULT = 1;

@@ -15,7 +15,7 @@
 
 #include "level_commands.h"
 #include "level_text.h"
-#include "solver.h"
+#include "core/solver.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "core/game_state.h"
 #include "core/level_file.h"
+#include "core/solver.h"
 
 // File codes 0..6; the terrain ones come from game_state.h.
 constexpr int CODE_BOX = FILE_CODE_BOX;
@@ -51,3 +52,6 @@ std::string read_file(const std::string& path);  // throws when unreadable
 std::array<std::array<char, BOARD_ROWS>, BOARD_COLS> flood_from(const Grid& grid, Cell start);
 
 Cell find_worker(const Grid& grid);  // col -1 when there is none
+
+// The worker's area of a grid as the solver sees it.
+inline Puzzle puzzle_from_grid(const Grid& grid) { return puzzle_from_codes(grid.code); }

@@ -1,0 +1,63 @@
+// The hint's search over the position in play, and how its outcome is read.
+#include "core/hint.h"
+
+#include <iterator>
+
+#include "core/aids.h"
+#include "core/game_state.h"
+#include "core/move_engine.h"
+#include "core/solver.h"
+
+namespace {
+
+// The solver's DIRECTION_* as a board offset.
+constexpr int SOLVER_DC[4] = {0, 0, -1, 1};
+constexpr int SOLVER_DR[4] = {-1, 1, 0, 0};
+
+// The level's area with the boxes and the worker where they stand now.
+Puzzle position_in_play() {
+  Puzzle position = aids.area;
+  position.boxes.clear();
+  for (int i = 0; i < position.cell_count; ++i)
+    if (box_at(position.board_col[i], position.board_row[i])) position.boxes.push_back(i);
+  const int wc = worker_column(), wr = worker_row();
+  const bool inside = wc >= 0 && wc < BOARD_COLS && wr >= 0 && wr < BOARD_ROWS;
+  position.worker = inside ? aids.area_cell[wc][wr] : -1;
+  return position;
+}
+
+void take_result(const Solution& solution) {
+  if (solution.solved && solution.first_box >= 0) {
+    aids.hint_status = HINT_FOUND;
+    aids.hint_col = aids.area.board_col[solution.first_box];
+    aids.hint_row = aids.area.board_row[solution.first_box];
+    for (int k = 0; k < static_cast<int>(std::size(DIRECTIONS)); ++k)
+      if (DIRECTIONS[k].dc == SOLVER_DC[solution.first_direction] &&
+          DIRECTIONS[k].dr == SOLVER_DR[solution.first_direction])
+        aids.hint_direction = k;
+  } else if (solution.solved) {
+    aids.hint_status = HINT_NONE;  // every box is home: nothing left to push
+  } else if (solution.gave_up || solution.unsupported) {
+    aids.hint_status = HINT_NOT_FOUND;
+  } else {
+    aids.hint_status = HINT_UNSOLVABLE;
+  }
+}
+
+}  // namespace
+
+void hint_start() {
+  solve_start(aids.hint_run, position_in_play(), SolveLimits{HINT_STATE_CAP});
+  aids.hint_status = HINT_SEARCHING;
+}
+
+int hint_step(std::uint64_t expansions) {
+  if (aids.hint_status == HINT_SEARCHING && solve_continue(aids.hint_run, expansions))
+    take_result(aids.hint_run.solution);
+  return aids.hint_status;
+}
+
+void hint_cancel() {
+  solve_stop(aids.hint_run);
+  aids.hint_status = HINT_NONE;
+}
