@@ -5,10 +5,10 @@ import os
 import subprocess
 import unittest
 
-from harness import SOURCE, Image, WindowTestCase, cell_origin, read_levels, region_differs
-from test_play import level_record
+from harness import (SOURCE, Image, WindowTestCase, cell_origin, changed_from, install_levels,
+                     install_progress, media_edits, read_levels, region_differs)
 
-LEFT, TOP = 6, 5  # where level_record puts a level's first character
+LEFT, TOP = 6, 5  # where a level's first character lands on the board
 
 # Level 1: a corridor that bends twice; the crate shuts the last cell off.
 # Level 2: a crate one push from the top-left corner, its target further right.
@@ -27,35 +27,17 @@ AID_LEVELS = [
         "#######",
     ],
 ]
+install_aid_levels = install_levels(AID_LEVELS)
+# Level 2 unlocked and played at speed 4.
+start_at_level_two = media_edits(install_aid_levels, install_progress("0 4 0 2 1"))
 
 HINT_COLOUR = (255, 214, 0)
-
-
-def tap(s, key, hold=0.08):
-    """Key down and up in one xdotool run: on a busy machine starting a second
-    run can take most of a second, and a held Backspace takes back a step
-    every 0.1 s. Tapped while the game rests, the key wakes it at once."""
-    s.xdotool("keydown", key, "sleep", hold, "keyup", key)
-
-
-def install_aid_levels(media):
-    with open(os.path.join(media, "mapy30.txt"), "wb") as f:
-        for rows in AID_LEVELS:
-            f.write(level_record(rows))
-
-
-def start_at_level(level):
-    """A progress file that opens the game on `level` (unlocked, speed 4)."""
-    def edit(media):
-        install_aid_levels(media)
-        text = f"0 4 0 {level} {level - 1}"
-        with open(os.path.join(media, "dane.txt"), "wb") as f:
-            f.write(bytes((b + i) % 256 for i, b in enumerate(text.encode("ascii"))))
-    return edit
+NO_LINE_BAND = (300, 660, 720, 705)  # where the hint's line shows
+COUNTER = (440, 5, 521, 34)
 
 
 def board_cell(c, r):
-    """Window cell of level cell (c, r)."""
+    """Board cell of level cell (c, r)."""
     return LEFT + c, TOP + r
 
 
@@ -96,10 +78,8 @@ def redness(image, c, r):
     return red / max(green, 1)
 
 
-def colour_count(image, rect, colour, tolerance=40):
-    x1, y1, x2, y2 = rect
-    return sum(1 for y in range(y1, y2) for x in range(x1, x2)
-               if all(abs(a - b) <= tolerance for a, b in zip(image.pixel(x, y), colour)))
+def hint_pixels(image, rect):
+    return image.count_near(HINT_COLOUR, tolerance=40, rect=rect)
 
 
 class AidsTest(WindowTestCase):
@@ -111,22 +91,23 @@ class AidsTest(WindowTestCase):
             self.assertTrue(worker_at(start, sheet, *board_cell(1, 1)), "the worker is not on his start cell")
 
             # Eight steps along the corridor: right four, down two, left two.
-            s.click(*cell_centre(*board_cell(3, 3)))
+            s.click(*cell_centre(*board_cell(3, 3)), until=changed_from(start), what="the walk")
             s.xdotool("mousemove", "--window", s.window, 300, 650)
-            arrived = s.wait_picture(lambda image: worker_at(image, sheet, *board_cell(3, 3)), "the worker at (3, 3)")
+            s.wait_picture(lambda image: worker_at(image, sheet, *board_cell(3, 3)), "the worker at (3, 3)")
+            arrived = s.wait_still()
             s.screenshot("arrived")
-            still = s.wait_still()
-            self.assertTrue(worker_at(still, sheet, *board_cell(3, 3)), "the worker walked on past the cell clicked")
+            self.assertTrue(worker_at(arrived, sheet, *board_cell(3, 3)), "the worker walked on past the cell")
             self.assertFalse(worker_at(arrived, sheet, *board_cell(1, 1)))
             # Walking pushes nothing: the crate and the counter stay as they were.
-            self.assertFalse(region_differs(start, still, *cell_rect(*board_cell(2, 3))), "the crate moved")
-            self.assertFalse(region_differs(start, still, 440, 5, 521, 34), "the push counter changed")
+            self.assertFalse(region_differs(start, arrived, *cell_rect(*board_cell(2, 3))), "the crate moved")
+            self.assertFalse(region_differs(start, arrived, *COUNTER), "the push counter changed")
 
-            tap(s, "BackSpace")
-            back = s.wait_picture(lambda image: worker_at(image, sheet, *board_cell(4, 3)), "one step back")
-            s.screenshot("one-step-back")
+            # Held, Backspace takes a step back in every idle pass, each shown a
+            # pass after it is taken: the first picture that changes is one step back.
+            back = s.press("BackSpace", until=changed_from(arrived), what="the step back")
+            s.screenshot("steps-back")
+            self.assertTrue(worker_at(back, sheet, *board_cell(4, 3)), "his last step was not the first taken back")
             self.assertFalse(worker_at(back, sheet, *board_cell(3, 3)))
-            self.assertTrue(worker_at(s.wait_still(), sheet, *board_cell(4, 3)), "more than one step went back")
 
     def test_clicks_on_a_wall_a_crate_a_cell_out_of_reach_or_the_hud_do_nothing(self):
         with self.session(media_edit=install_aid_levels) as s:
@@ -147,29 +128,28 @@ class AidsTest(WindowTestCase):
                     self.assertFalse(region_differs(start, after, 0, 30, 1020, 710), "the board changed")
 
     def test_a_crate_pushed_into_a_corner_turns_red_and_backspace_takes_the_mark_away(self):
-        with self.session(media_edit=start_at_level(2)) as s:
+        with self.session(media_edit=start_at_level_two) as s:
             s.find_window()
             start = s.wait_still()
             crate, corner = board_cell(2, 1), board_cell(1, 1)
             plain = redness(start, *crate)
 
-            tap(s, "Left")
+            s.press("Left", until=changed_from(start), what="the push")
             pushed = s.wait_still()
             s.screenshot("crate-in-corner")
             self.assertGreater(redness(pushed, *corner), 1.5 * plain, "the stranded crate is not red")
 
             # H from here says there is no solution; the mark stays.
-            tap(s, "h")
-            told = s.wait_picture(lambda image: region_differs(pushed, image, 300, 660, 720, 705),
-                                  "the no-solution line")
+            told = s.press("h", until=lambda image: region_differs(pushed, image, *NO_LINE_BAND),
+                           what="the no-solution line")
             s.screenshot("no-solution-line")
             self.assertGreater(redness(told, *corner), 1.5 * plain)
-            s.wait_picture(lambda image: not region_differs(pushed, image, 300, 660, 720, 705),
+            s.wait_picture(lambda image: not region_differs(pushed, image, *NO_LINE_BAND),
                            "the line to go after a while")
 
-            tap(s, "BackSpace")
-            undone = s.wait_picture(lambda image: not region_differs(start, image, *cell_rect(*crate)),
-                                    "the crate back")
+            s.press("BackSpace", until=lambda image: not region_differs(start, image, *cell_rect(*crate)),
+                    what="the crate back")
+            undone = s.wait_still()
             s.screenshot("undone")
             self.assertFalse(region_differs(start, undone, *cell_rect(*crate)), "the crate came back marked")
             self.assertFalse(region_differs(start, undone, 0, 40, 1020, 660), "something is left on the board")
@@ -196,22 +176,20 @@ class AidsTest(WindowTestCase):
         with self.session() as s:
             s.find_window()
             start = s.wait_still()
-            tap(s, "h")
-            hinted = s.wait_picture(lambda image: colour_count(image, cell_rect(*crate), HINT_COLOUR) > 60,
-                                    "the hint's frame on the crate")
+            hinted = s.press("h", until=lambda image: hint_pixels(image, cell_rect(*crate)) > 60,
+                             what="the hint's frame on the crate")
             s.screenshot("hint")
-            self.assertGreater(colour_count(hinted, cell_rect(*beyond), HINT_COLOUR), 30, "no arrow the way it goes")
+            self.assertGreater(hint_pixels(hinted, cell_rect(*beyond)), 30, "no arrow the way it goes")
             for other in crates:
                 if other != crate:
-                    self.assertLess(colour_count(hinted, cell_rect(*other), HINT_COLOUR), 10, f"crate {other} marked")
+                    self.assertLess(hint_pixels(hinted, cell_rect(*other)), 10, f"crate {other} marked")
 
             # The worker's next step takes the hint down.
             key = {(0, -1): "Up", (0, 1): "Down", (-1, 0): "Left", (1, 0): "Right"}
             free = next(d for d in key if level[worker[0] + d[0]][worker[1] + d[1]] in (0, 1, 2, 3))
-            s.press(key[free])
-            moved = s.wait_picture(lambda image: region_differs(start, image, *cell_rect(*worker)),
-                                   "the worker to step away")
-            self.assertLess(colour_count(moved, cell_rect(*crate), HINT_COLOUR), 10, "the hint outlived the step")
+            moved = s.press(key[free], until=lambda image: region_differs(start, image, *cell_rect(*worker)),
+                            what="the worker's step")
+            self.assertLess(hint_pixels(moved, cell_rect(*crate)), 10, "the hint outlived the step")
 
 
 if __name__ == "__main__":
