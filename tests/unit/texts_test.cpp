@@ -61,9 +61,9 @@ TEST_F(TextFileTest, LinesAfterTheFiftiethAreIgnoredAndAMissingFileLeavesAllEmpt
 
 TEST(TextFormat, OnlyLinesWithOneIntegerConversionAreFormats) {
   const struct {
-    const char* line;
+    std::string line;
     int value;
-    const char* shown;
+    std::string shown;
   } cases[] = {
       {"Level %d", 7, "Level 7"},
       {"Level %i", -3, "Level -3"},
@@ -79,6 +79,7 @@ TEST(TextFormat, OnlyLinesWithOneIntegerConversionAreFormats) {
       {"%d %s", 1, "%d %s"},
       {"%ld", 1, "%ld"},
       {"%.3d", 1, "%.3d"},
+      {std::string("%\0i", 3), 1, std::string("%\0i", 3)},  // printf would see a lone %
       {"%*d", 1, "%*d"},
       {"Level %#d", 1, "Level %#d"},
       {"%-#5d", 1, "%-#5d"},
