@@ -1,5 +1,6 @@
-// Fuzz target: the level-file loader with any bytes and any level number.
-// Input: 4 bytes of level number (little-endian int32), then the file's bytes.
+// Fuzz target: the level-file readers with any bytes and any level number:
+// the loader, from memory and from a file, the level count and the start-up
+// check. Input: 4 bytes of level number (little-endian int32), then the file.
 #include <cstdint>
 #include <cstring>
 #include <sstream>
@@ -7,7 +8,7 @@
 
 #include "core/game_state.h"
 #include "core/level_file.h"
-#include "fuzz_check.h"
+#include "fuzz_support.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::istringstream in(file);
   load_level_from(in);
+  const GameState from_memory = game;
 
   int targets = 0;
   bool empty = true;
@@ -68,5 +70,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(empty);
     FUZZ_CHECK(game.player_x == UNMOVED_X && game.player_y == UNMOVED_Y);
   }
+
+  // The same bytes as a file: the path readers agree with the memory one.
+  static const FuzzTempPath path("mapy30.txt");
+  path.write(file);
+  load_level_from(path.path.c_str());
+  FUZZ_CHECK(std::memcmp(game.terrain, from_memory.terrain, sizeof game.terrain) == 0);
+  FUZZ_CHECK(std::memcmp(game.objects, from_memory.objects, sizeof game.objects) == 0);
+  FUZZ_CHECK(game.target_count == from_memory.target_count);
+  FUZZ_CHECK(game.player_x == from_memory.player_x && game.player_y == from_memory.player_y);
+  const int count = level_count_of(path.path.c_str());
+  FUZZ_CHECK(count == static_cast<int>(file.size() / LEVEL_COUNT_DIVISOR + 1));
+  // The start-up check never accepts a file too short to hold one record.
+  if (level_file_usable(path.path.c_str())) FUZZ_CHECK(count >= 2);
   return 0;
 }

@@ -10,7 +10,7 @@
 
 #include "core/game_state.h"
 #include "core/level_file.h"
-#include "fuzz_check.h"
+#include "fuzz_support.h"
 #include "level_grid.h"
 #include "level_text.h"
 

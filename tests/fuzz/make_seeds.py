@@ -55,7 +55,14 @@ def level_import_seeds():
     write("level_import", "seed-two-levels", ("\n\n".join(blocks[:2]) + "\n").encode())
 
 
+def window_settings_seeds():
+    for name, text in [("default", b"1020 710 0\n"), ("fullscreen", b"1280 800 1\n"),
+                       ("smallest", b"255 177 0")]:
+        write("window_settings", "seed-" + name, text)
+
+
 if __name__ == "__main__":
+    window_settings_seeds()
     level_file_seeds()
     progress_seeds()
     texts_seeds()

@@ -64,13 +64,13 @@ def main():
     names = sys.argv[3:] or sorted(os.listdir(SEEDS))
     results = [run_target(build, name, seconds) for name in names]
 
-    print(f"\n{'target':<14}{'seconds':>8}{'executions':>12}{'cov':>7}{'ft':>8}{'corpus':>8}  crashes")
+    print(f"\n{'target':<16}{'seconds':>8}{'executions':>12}{'cov':>7}{'ft':>8}{'corpus':>8}  crashes")
     failed = False
     for r in results:
         bad = r["found"] or r["code"] != 0
         failed = failed or bad
         crashes = ", ".join(os.path.basename(p) for p in r["found"]) or ("none" if not bad else f"exit {r['code']}")
-        print(f"{r['name']:<14}{seconds:>8}{r['runs']:>12}{r['cov']:>7}{r['ft']:>8}{r['corpus']:>8}  {crashes}")
+        print(f"{r['name']:<16}{seconds:>8}{r['runs']:>12}{r['cov']:>7}{r['ft']:>8}{r['corpus']:>8}  {crashes}")
     for r in results:
         if r["found"] or r["code"] != 0:
             print(f"\n{r['name']}: see {r['log']}; keep each fixed input in {os.path.join(SEEDS, r['name'])}/")

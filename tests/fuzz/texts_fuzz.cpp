@@ -12,7 +12,7 @@
 
 #include "app/texts.h"
 #include "core/game_state.h"
-#include "fuzz_check.h"
+#include "fuzz_support.h"
 
 namespace {
 
