@@ -1,14 +1,16 @@
-# Brumlaki: `make run` plays, `make test` runs every test, `make bench` measures.
+# Brumlaki: `make run` plays, `make test` runs every test, `make bench` measures,
+# `make fuzz` fuzzes the file readers (FUZZ_SECONDS per target, default 300).
 # Each target first installs whatever Debian packages are missing.
 
 PACKAGES := g++ cmake make pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev liballegro-dialog5-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-texgyre \
-  xvfb xdotool imagemagick python3
+  xvfb xdotool imagemagick python3 clang libclang-rt-14-dev llvm
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+FUZZ_SECONDS ?= 300
 
-.PHONY: run test bench soak assets build build-test setup clean
+.PHONY: run test bench soak fuzz assets build build-test build-fuzz setup clean
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -28,11 +30,20 @@ build-test: setup
 	@cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DBRUMLAKI_SANITIZE=ON -DBRUMLAKI_BENCH=OFF >/dev/null
 	@cmake --build build-test -j $(JOBS)
 
+# libFuzzer needs clang; this build holds the fuzz targets and nothing else.
+build-fuzz: setup
+	@cmake -S . -B build-fuzz -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DBRUMLAKI_FUZZ=ON -DBRUMLAKI_TESTS=OFF -DBRUMLAKI_BENCH=OFF >/dev/null
+	@cmake --build build-fuzz --target brumlaki-fuzzers -j $(JOBS)
+
 run: build
 	./build/brumlaki
 
 test: build-test
 	cd build-test && ctest --output-on-failure --timeout 900
+
+fuzz: build-fuzz
+	python3 tests/fuzz/run_fuzz.py build-fuzz $(FUZZ_SECONDS)
 
 bench: build
 	python3 bench/run_bench.py ./build/bench/brumlaki-bench ./build/brumlaki
@@ -40,7 +51,8 @@ bench: build
 # Long random play with kills against the sanitized game (SOAK_SECONDS, default 10 minutes).
 SOAK_SECONDS ?= 600
 soak: build-test
-	cd tests/window && BRUMLAKI_GAME=$(CURDIR)/build-test/brumlaki \
+	cd tests/window && BRUMLAKI_GAME=$(CURDIR)/build-test/brumlaki ASAN_OPTIONS=detect_leaks=1 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
 	  BRUMLAKI_ARTIFACTS=$(CURDIR)/build-test/window-artifacts python3 soak.py $(SOAK_SECONDS)
 
 # Redraws the sprite sheet and resynthesises the sounds (both are committed).
@@ -49,4 +61,4 @@ assets: build
 	./build/tools/sounds/brumlaki-make-sounds media
 
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-fuzz

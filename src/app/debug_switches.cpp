@@ -18,3 +18,8 @@ bool switch_clobber_backbuffer() {
   static const bool on = env_flag("BRUMLAKI_CLOBBER_BACKBUFFER");
   return on;
 }
+
+bool switch_keep_libraries() {
+  static const bool on = env_flag("BRUMLAKI_KEEP_LIBRARIES");
+  return on;
+}

@@ -8,3 +8,7 @@ bool switch_no_dialogs();
 // BRUMLAKI_CLOBBER_BACKBUFFER=1: fill the back buffer with a loud colour after
 // every flip, to show what a driver that does not keep it would display.
 bool switch_clobber_backbuffer();
+
+// BRUMLAKI_KEEP_LIBRARIES=1: keep every shared library loaded once the window
+// is open, so the leak checker at exit can name what the graphics driver holds.
+bool switch_keep_libraries();

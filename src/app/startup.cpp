@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/debug_switches.h"
+#include "app/keep_libraries.h"
 #include "app/present.h"
 #include "app/texts.h"
 #include "core/board.h"
@@ -83,6 +84,7 @@ void init_game() {
   game.display = al_create_display(remembered_size ? game.window_width : WINDOW_WIDTH,
                                    remembered_size ? game.window_height : WINDOW_HEIGHT);
   if (game.display == nullptr) fail_start("the game window could not be opened");
+  if (switch_keep_libraries()) keep_loaded_libraries();
   al_set_window_title(game.display, WINDOW_TITLE);
   if (!remembered_size) {
     game.window_width = WINDOW_WIDTH;

@@ -2,13 +2,24 @@
 #include "app/texts.h"
 
 #include <cstdio>
-#include <cstring>
 #include <fstream>
+#include <string_view>
 
 #include "core/game_state.h"
 
+namespace {
+
+// printf flags a text line may put before its %d or %i.
+constexpr const char* INT_FORMAT_FLAGS = "-+ 0";
+
+}  // namespace
+
 void read_text_lines(const char* path) {
   std::ifstream in(path);
+  read_text_lines(in);
+}
+
+void read_text_lines(std::istream& in) {
   for (auto& line : game.text_lines) {
     std::string read;
     if (!std::getline(in, read)) break;
@@ -23,8 +34,9 @@ bool is_int_format(const std::string& line) {
     if (line[i] != '%') continue;
     ++i;
     if (i < line.size() && line[i] == '%') continue;
-    // No '#': the alternative form is undefined for d and i.
-    while (i < line.size() && std::strchr("-+ 0", line[i]) != nullptr) ++i;
+    // No '#': with d or i its effect is undefined. A string_view, unlike
+    // strchr, does not find a NUL byte of the line among the flags.
+    while (i < line.size() && std::string_view(INT_FORMAT_FLAGS).find(line[i]) != std::string_view::npos) ++i;
     std::size_t width_digits = 0;
     while (i < line.size() && line[i] >= '0' && line[i] <= '9') ++i, ++width_digits;
     if (width_digits > 2) return false;

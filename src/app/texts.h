@@ -4,6 +4,7 @@
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 
+#include <iosfwd>
 #include <string>
 
 constexpr const char* TEXT_FILE_PATH = "media/teksty.txt";
@@ -47,10 +48,13 @@ constexpr int TEXT_HINT_SEARCHING = 36;    // shown while the hint's search runs
 // Reads the first 50 lines of `path` into game.text_lines (CR LF tolerated).
 // Called once by init_game; a missing file leaves the texts empty.
 void read_text_lines(const char* path);
+// Same, from any stream (the fuzz target reads from memory).
+void read_text_lines(std::istream& in);
 
-// True when `line` holds exactly one %d or %i (flags and a width of up to two
-// digits allowed) and no other conversion than %%. Only such lines are ever
-// handed to printf, so a hand-edited file cannot make it read a missing argument.
+// True when `line` holds exactly one %d or %i (the flags - + space 0 and a
+// width of up to two digits allowed) and no other conversion than %%. Only
+// such lines are ever handed to printf, so a hand-edited file cannot make it
+// read a missing argument or do anything the C standard leaves undefined.
 bool is_int_format(const std::string& line);
 
 // `line` expanded with `value` when it is a valid integer format, else unchanged.

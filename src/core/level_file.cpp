@@ -8,14 +8,19 @@
 void load_level() { load_level_from(LEVEL_FILE_PATH); }
 
 void load_level_from(const char* path) {
+  std::ifstream in(path);
+  load_level_from(in);
+}
+
+void load_level_from(std::istream& in) {
   for (auto& column : game.objects)
     for (int& cell : column) cell = OBJECT_NONE;
   game.target_count = 0;
 
-  std::ifstream in(path);
   // A level number outside the file makes the seek or the first read fail;
   // from then on every read fails and the rest of the board comes out as 0.
-  const int offset = (game.current_level - 1) * LEVEL_RECORD_SIZE;
+  // Wide arithmetic: a level number near the int limits must not overflow.
+  const long long offset = (static_cast<long long>(game.current_level) - 1) * LEVEL_RECORD_SIZE;
   if (offset < 0)
     in.setstate(std::ios::failbit);
   else

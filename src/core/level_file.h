@@ -1,6 +1,8 @@
 // The level file: fixed 977-byte records of 315 cell codes, read on demand.
 #pragma once
 
+#include <iosfwd>
+
 constexpr const char* LEVEL_FILE_PATH = "media/mapy30.txt";
 constexpr int LEVEL_RECORD_SIZE = 977;
 // The level count divides by one less than the record size, so a last record
@@ -16,6 +18,9 @@ constexpr int FILE_CODE_START = 6;
 void load_level();
 // Same, from any file: the level tool and the tests use it.
 void load_level_from(const char* path);
+// Same, from a stream positioned anywhere: the record is found by seeking from
+// its start. The fuzz target feeds it bytes from memory.
+void load_level_from(std::istream& in);
 
 // level_count for a file of this path: size / 976 + 1, 1 when missing.
 int level_count_of(const char* path);

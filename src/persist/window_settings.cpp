@@ -11,9 +11,6 @@
 
 namespace {
 
-// The file is one short line; anything longer is not ours.
-constexpr std::streamsize MAX_SETTINGS_BYTES = 64;
-
 bool in_range(int value, int low, int high) { return value >= low && value <= high; }
 
 }  // namespace
@@ -44,11 +41,11 @@ void load_window_settings(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::string text;
   if (in) {
-    text.resize(MAX_SETTINGS_BYTES + 1);
-    in.read(text.data(), MAX_SETTINGS_BYTES + 1);
+    text.resize(WINDOW_SETTINGS_MAX_BYTES + 1);
+    in.read(text.data(), WINDOW_SETTINGS_MAX_BYTES + 1);
     text.resize(static_cast<size_t>(in.gcount()));
   }
-  const WindowSettings s = text.size() > static_cast<size_t>(MAX_SETTINGS_BYTES)
+  const WindowSettings s = text.size() > static_cast<size_t>(WINDOW_SETTINGS_MAX_BYTES)
                                ? default_window_settings()
                                : parse_window_settings(text);
   game.window_width = s.width;

@@ -10,6 +10,8 @@ constexpr const char* WINDOW_SETTINGS_PATH = "media/okno.txt";
 constexpr int WINDOW_MIN_WIDTH = 255;
 constexpr int WINDOW_MIN_HEIGHT = 177;
 constexpr int WINDOW_MAX_SIDE = 16384;
+// The file is one short line; a longer file is not ours and gives the defaults.
+constexpr int WINDOW_SETTINGS_MAX_BYTES = 64;
 
 struct WindowSettings {
   int width, height;  // windowed size in pixels

@@ -214,6 +214,57 @@ TEST_F(LevelFileTest, LevelsOutsideTheFileGiveAnEmptyBoardAndKeepTheWorker) {
   EXPECT_EQ(terrain_sum(), 0) << "missing file";
 }
 
+TEST_F(LevelFileTest, AGarbageRecordInTheMiddleLoadsAsTheBoardReadBeforeItAndHarmsNoOther) {
+  // A record-sized block of garbage as level 2 of 3, so the records after it
+  // keep their places; the loader keeps the codes read before the first bad
+  // token and makes every cell after it 0.
+  const std::string wall_row = make_record({std::string(BOARD_COLS, '4')}).substr(0, 3 * BOARD_COLS + 2);
+  auto sized = [](std::string bytes) {
+    bytes.resize(LEVEL_RECORD_SIZE, ' ');
+    return bytes;
+  };
+  const struct {
+    const char* name;
+    std::string record;
+    int cells_read;  // cells in reading order that hold the record's own code 4
+  } cases[] = {
+      {"letters", std::string(LEVEL_RECORD_SIZE, 'x'), 0},
+      {"high bytes", std::string(LEVEL_RECORD_SIZE, '\xff'), 0},
+      {"NUL bytes", std::string(LEVEL_RECORD_SIZE, '\0'), 0},
+      {"a number beyond int", sized("99999999999999999999" + std::string(300, ' ') + "4  4  4"), 0},
+      {"one good row, then letters", sized(wall_row + std::string(100, 'q')), BOARD_COLS},
+  };
+  const std::string first = make_record({"111111", "163351"});
+  const std::string third = uniform_record('3');
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(c.record.size(), static_cast<size_t>(LEVEL_RECORD_SIZE));
+    write(first + c.record + third);
+    EXPECT_EQ(level_count_of(path_.c_str()), 4);
+
+    load(1);
+    EXPECT_EQ(game.terrain[1][1], TERRAIN_FLOOR);
+    EXPECT_EQ(game.player_x, cell_x(1));
+    EXPECT_EQ(game.target_count, 2);
+    EXPECT_EQ(box_count(), 1);
+
+    load(2);
+    for (int r = 0; r < BOARD_ROWS; ++r)
+      for (int col = 0; col < BOARD_COLS; ++col) {
+        const int expected = r * BOARD_COLS + col < c.cells_read ? TERRAIN_WALL : 0;
+        ASSERT_EQ(game.terrain[col][r], expected) << "cell " << col << "," << r;
+      }
+    EXPECT_EQ(box_count(), 0);
+    EXPECT_EQ(game.target_count, 0);
+    EXPECT_EQ(game.player_x, cell_x(1)) << "no start code: the worker stays";
+    EXPECT_EQ(game.player_y, cell_y(1));
+
+    load(3);
+    EXPECT_EQ(terrain_sum(), TERRAIN_TARGET * BOARD_COLS * BOARD_ROWS);
+    EXPECT_EQ(game.target_count, BOARD_COLS * BOARD_ROWS);
+  }
+}
+
 TEST_F(LevelFileTest, NegativeCodesBecomeScenery) {
   write(make_record({}) .replace(0, 2, "-4"));
   load(1);

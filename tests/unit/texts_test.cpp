@@ -1,4 +1,5 @@
 // Text table: reading the file and the rule that decides which lines are formats.
+#include <allegro5/allegro_font.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,8 +7,11 @@
 #include <fstream>
 #include <string>
 
+#include "allegro_env.h"
 #include "app/texts.h"
+#include "core/board.h"
 #include "core/game_state.h"
+#include "screens/play_loop.h"
 
 namespace {
 
@@ -59,11 +63,47 @@ TEST_F(TextFileTest, LinesAfterTheFiftiethAreIgnoredAndAMissingFileLeavesAllEmpt
   for (const auto& line : game.text_lines) EXPECT_EQ(line, "");
 }
 
+TEST_F(TextFileTest, EmptyFileLeavesTheTextsEmptyAndDrawingThemHarmless) {
+  read("");
+  for (const auto& line : game.text_lines) EXPECT_EQ(line, "");
+
+  start_allegro_headless();
+  ASSERT_TRUE(al_init_font_addon());
+  ALLEGRO_FONT* font = al_create_builtin_font();
+  ASSERT_NE(font, nullptr);
+  ALLEGRO_BITMAP* target = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
+  ASSERT_NE(target, nullptr);
+  al_set_target_bitmap(target);
+  al_clear_to_color(al_map_rgb(0, 0, 0));
+  const ALLEGRO_COLOR white = al_map_rgb(255, 255, 255);
+  for (int k = 0; k < TEXT_LINE_COUNT; ++k) {
+    draw_text_line(font, white, 10, 10, ALLEGRO_ALIGN_LEFT, k);
+    draw_text_line_int(font, white, 10, 30, ALLEGRO_ALIGN_CENTRE, k, 12345);
+  }
+  for (int y = 0; y < 60; ++y)
+    for (int x = 0; x < 300; ++x) ASSERT_EQ(pixel_at(target, x, y), (Rgb{0, 0, 0})) << x << "," << y;
+
+  // The HUD sizes its speed box by a text line: an empty one gives a box of no width.
+  game.font_18 = game.font_22 = font;
+  game.sprite_sheet = al_create_bitmap(SHEET_MIN_WIDTH, SHEET_MIN_HEIGHT);
+  game.current_level = 3;
+  game.speed_level = 2;
+  al_set_target_bitmap(target);
+  draw_hud();
+
+  al_set_target_bitmap(nullptr);
+  al_destroy_bitmap(game.sprite_sheet);
+  al_destroy_bitmap(target);
+  al_destroy_font(font);
+  game.sprite_sheet = nullptr;
+  game.font_18 = game.font_22 = nullptr;
+}
+
 TEST(TextFormat, OnlyLinesWithOneIntegerConversionAreFormats) {
   const struct {
-    const char* line;
+    std::string line;
     int value;
-    const char* shown;
+    std::string shown;
   } cases[] = {
       {"Level %d", 7, "Level 7"},
       {"Level %i", -3, "Level -3"},
@@ -79,6 +119,7 @@ TEST(TextFormat, OnlyLinesWithOneIntegerConversionAreFormats) {
       {"%d %s", 1, "%d %s"},
       {"%ld", 1, "%ld"},
       {"%.3d", 1, "%.3d"},
+      {std::string("%\0i", 3), 1, std::string("%\0i", 3)},  // printf would see a lone %
       {"%*d", 1, "%*d"},
       {"Level %#d", 1, "Level %#d"},
       {"%-#5d", 1, "%-#5d"},
