@@ -39,10 +39,9 @@ ALLEGRO_COLOR plain_item_colour() { return al_map_rgb(150, 150, 150); }  // also
 void draw_opening_picture() {
   // The strip is the board's row 0, laid again in the plain tile and tinted.
   const ALLEGRO_COLOR tint = al_map_rgba(120, 120, 120, 140);
-  const float tile_x = TILE * (TERRAIN_PLAIN_1 % SHEET_TILES_PER_ROW);
-  const float tile_y = TILE * (TERRAIN_PLAIN_1 / SHEET_TILES_PER_ROW);
+  const SheetRegion& tile = REGION_PLAIN_1_TILE;
   for (int c = 0; c < BOARD_COLS; ++c)
-    al_draw_tinted_bitmap_region(game.sprite_sheet, tint, tile_x, tile_y, TILE, TILE, cell_x(c),
+    al_draw_tinted_bitmap_region(game.sprite_sheet, tint, tile.x, tile.y, tile.w, tile.h, cell_x(c),
                                  cell_y(0), 0);
 
   al_draw_filled_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgba(0, 0, 0, 150));
