@@ -52,7 +52,7 @@ bench: build
 SOAK_SECONDS ?= 600
 soak: build-test
 	cd tests/window && BRUMLAKI_GAME=$(CURDIR)/build-test/brumlaki ASAN_OPTIONS=detect_leaks=1 \
-	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+	  LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 BRUMLAKI_KEEP_LIBRARIES=1 \
 	  BRUMLAKI_ARTIFACTS=$(CURDIR)/build-test/window-artifacts python3 soak.py $(SOAK_SECONDS)
 
 # Redraws the sprite sheet and resynthesises the sounds (both are committed).
