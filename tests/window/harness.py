@@ -305,12 +305,32 @@ def _xlib():
         x11.XDestroyImage.argtypes = [ctypes.POINTER(_XImage)]
         x11.XGetGeometry.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.POINTER(ctypes.c_ulong)] + \
             [ctypes.POINTER(ctypes.c_int)] * 2 + [ctypes.POINTER(ctypes.c_uint)] * 4
+        x11.XStringToKeysym.restype = ctypes.c_ulong
+        x11.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x11.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
         x11.XSetErrorHandler.restype = ctypes.c_void_p
         x11.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
         x11._ignore_errors = _X_ERROR_HANDLER(lambda display, event: 0)  # kept alive here
         x11.XSetErrorHandler(x11._ignore_errors)
         _x11 = x11
     return _x11
+
+
+_xtst = None
+
+
+def _xtest():
+    """libXtst, which makes the input events (as xdotool does), or None."""
+    global _xtst
+    if _xtst is None:
+        name = ctypes.util.find_library("Xtst")
+        _xtst = ctypes.CDLL(name) if name else False
+        if _xtst:
+            _xtst.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+            _xtst.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+    return _xtst or None
 
 
 def grab_window(dpy, window):
@@ -377,7 +397,7 @@ class GameSession:
         self.game = None
         self.window = None
         self.shot_count = 0
-        self.xdpy = None  # our own X connection for grabs, opened by the first one
+        self.xdpy = None  # our own X connection, see x_connection
 
     # --- lifecycle -------------------------------------------------------
     def __enter__(self):
@@ -538,6 +558,32 @@ class GameSession:
         return waiting is None or since[2] is None or waiting - since[2] <= STARVED_SHARE * elapsed
 
     # --- input -----------------------------------------------------------
+    def x_connection(self):
+        """Our own connection to the display, for grabs and input events."""
+        if not self.xdpy:
+            self.xdpy = _xlib().XOpenDisplay(self.display.encode())
+        return self.xdpy
+
+    def _input(self, down, key=None, button=None):
+        """A key (named as xdotool names it) or a pointer button goes down or
+        up at once: sent over our own connection, not by starting an xdotool
+        run, which can take most of a second on a busy machine while a held
+        key acts again. xdotool stays the way for what has no key code here."""
+        x11, xtst, dpy = _xlib(), _xtest(), self.x_connection()
+        if xtst and dpy:
+            if button is not None:
+                sent = xtst.XTestFakeButtonEvent(dpy, button, int(down), 0)
+            else:
+                code = x11.XKeysymToKeycode(dpy, x11.XStringToKeysym(key.encode()))
+                sent = code and xtst.XTestFakeKeyEvent(dpy, code, int(down), 0)
+            if sent:
+                x11.XSync(dpy, 0)  # the server has made the event
+                return
+        if button is not None:
+            self.xdotool("mousedown" if down else "mouseup", button)
+        else:
+            self.xdotool("keydown" if down else "keyup", key)
+
     def _hold(self, until, what, timeout, hold=KEY_HOLD):
         """What keeps a key or button down: with `until`, grabs until
         until(image) holds and returns that image; without, waits until the
@@ -562,19 +608,19 @@ class GameSession:
         Without it the key is held at least `hold` seconds and until the game
         has had its time (`had_time`); for keys whose effect shows only after
         release, such as S and M, which wait for it."""
-        self.xdotool("keydown", key)
+        self._input(True, key=key)
         try:
             return self._hold(until, what or f"key {key}", timeout, hold)
         finally:
-            self.xdotool("keyup", key)
+            self._input(False, key=key)
 
     def press_to_leave(self, key="Escape", timeout=DEADLINE):
         """Holds `key` until the game has ended; returns its exit code."""
-        self.xdotool("keydown", key)
+        self._input(True, key=key)
         try:
             return self.wait_exit(timeout)
         finally:
-            self.xdotool("keyup", key)
+            self._input(False, key=key)
 
     def click(self, x, y, until=None, what=None, timeout=DEADLINE, hold=KEY_HOLD):
         """Primary button over window position (x, y), held like a key (see
@@ -582,17 +628,15 @@ class GameSession:
         first rests there until a pass has sampled it."""
         self.xdotool("mousemove", "--window", self.window, x, y)
         self._hold(None, f"the pointer at {x}, {y}", timeout)
-        self.xdotool("mousedown", 1)
+        self._input(True, button=1)
         try:
             return self._hold(until, what or f"a click at {x}, {y}", timeout, hold)
         finally:
-            self.xdotool("mouseup", 1)
+            self._input(False, button=1)
 
     # --- pictures --------------------------------------------------------
     def grab(self):
-        if not self.xdpy:
-            self.xdpy = _xlib().XOpenDisplay(self.display.encode())
-        if self.xdpy:
+        if self.x_connection():
             image = grab_window(self.xdpy, int(self.window))
             if image is not None:
                 return image
