@@ -105,6 +105,7 @@ void flip_display() {
   }
   al_restore_state(&state);
   al_flip_display();
+  ++game.frame_flips;
   if (switch_clobber_backbuffer()) al_clear_to_color(clobber_colour());
   al_set_target_bitmap(previous);
 }
