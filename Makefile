@@ -5,7 +5,7 @@
 PACKAGES := g++ cmake make pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev liballegro-dialog5-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-texgyre \
-  xvfb xdotool imagemagick python3 clang libclang-rt-14-dev llvm
+  xvfb xdotool x11-utils openbox imagemagick python3 clang libclang-rt-14-dev llvm
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_SECONDS ?= 300

@@ -19,6 +19,7 @@
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "screens/play_loop.h"
+#include "screens/play_redraw.h"
 #include "core/play_state.h"
 
 namespace {
@@ -38,8 +39,10 @@ bool size_window(int scale) {
 }
 
 // A play-loop pass at speed 4 while the worker walks: no rest, so it costs
-// what drawing and flipping cost.
-void BM_PlayLoopPass(benchmark::State& state) {
+// what drawing and flipping cost. Mid-step only the cells around the worker
+// are drawn; with `whole` set every pass draws the whole frame, as the pass
+// that ends a step does (its counter and grid change).
+void play_loop_passes(benchmark::State& state, bool whole) {
   if (!window_open) return state.SkipWithError("no display");
   if (!size_window(static_cast<int>(state.range(0)))) return state.SkipWithError("cannot resize");
   game.speed_level = 4;
@@ -54,13 +57,17 @@ void BM_PlayLoopPass(benchmark::State& state) {
     play.step_frame = 1;
     play.moving_right = 1;
     play.facing = FACING_RIGHT;
+    if (whole) forget_play_picture();
     state.ResumeTiming();
     play_pass();
   }
   reset_play_state();
   game.player_x = start_x;
 }
+void BM_PlayLoopPass(benchmark::State& state) { play_loop_passes(state, false); }
+void BM_PlayLoopPassWholeFrame(benchmark::State& state) { play_loop_passes(state, true); }
 BENCHMARK(BM_PlayLoopPass)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlayLoopPassWholeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The floor: one full-window bitmap drawn to the back buffer and flipped.
 void BM_FullWindowBlitFlip(benchmark::State& state) {
@@ -133,6 +140,8 @@ int main(int argc, char** argv) {
 
   for (const char* size : {"1", "2"}) {
     const auto pass = reporter.ms_per_iteration.find(std::string("BM_PlayLoopPass/") + size + "/min_time:2.000");
+    const auto whole =
+        reporter.ms_per_iteration.find(std::string("BM_PlayLoopPassWholeFrame/") + size + "/min_time:2.000");
     const auto blit =
         reporter.ms_per_iteration.find(std::string("BM_FullWindowBlitFlip/") + size + "/min_time:2.000");
     if (pass == reporter.ms_per_iteration.end() || blit == reporter.ms_per_iteration.end()) continue;
@@ -140,6 +149,9 @@ int main(int argc, char** argv) {
     std::printf("  play-loop pass at speed 4: %.3f ms\n", pass->second);
     std::printf("  full-window blit + flip:   %.3f ms\n", blit->second);
     std::printf("  ratio pass / blit:         %.2f (target at most 1.6)\n", pass->second / blit->second);
+    if (whole != reporter.ms_per_iteration.end())
+      std::printf("  a step's last pass, drawn whole: %.3f ms (ratio %.2f)\n", whole->second,
+                  whole->second / blit->second);
   }
   if (window_open) {
     const double fade_in_rests = FADE_IN_STEPS * FADE_IN_REST;

@@ -19,6 +19,11 @@ bool switch_clobber_backbuffer() {
   return on;
 }
 
+bool switch_whole_frame() {
+  static const bool on = env_flag("BRUMLAKI_WHOLE_FRAME");
+  return on;
+}
+
 bool switch_keep_libraries() {
   static const bool on = env_flag("BRUMLAKI_KEEP_LIBRARIES");
   return on;

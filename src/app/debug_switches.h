@@ -12,3 +12,7 @@ bool switch_clobber_backbuffer();
 // BRUMLAKI_KEEP_LIBRARIES=1: keep every shared library loaded once the window
 // is open, so the leak checker at exit can name what the graphics driver holds.
 bool switch_keep_libraries();
+
+// BRUMLAKI_WHOLE_FRAME=1: the play screen draws the whole frame in every pass,
+// never only the cells around a walking worker.
+bool switch_whole_frame();

@@ -84,6 +84,17 @@ void pump_window_events() {
   }
 }
 
+bool screen_enter_down(const ALLEGRO_KEYBOARD_STATE* keys, int key) {
+  static bool taken_by_window[ALLEGRO_KEY_MAX] = {};
+  if (key <= 0 || key >= ALLEGRO_KEY_MAX) return false;
+  if (!al_key_down(keys, key)) {
+    taken_by_window[key] = false;
+    return false;
+  }
+  if (al_key_down(keys, ALLEGRO_KEY_ALT) || al_key_down(keys, ALLEGRO_KEY_ALTGR)) taken_by_window[key] = true;
+  return !taken_by_window[key];
+}
+
 void flip_display() {
   pump_window_events();
   ALLEGRO_BITMAP* previous = al_get_target_bitmap();
@@ -105,6 +116,7 @@ void flip_display() {
   }
   al_restore_state(&state);
   al_flip_display();
+  ++game.frame_flips;
   if (switch_clobber_backbuffer()) al_clear_to_color(clobber_colour());
   al_set_target_bitmap(previous);
 }

@@ -29,6 +29,12 @@ void flip_display();
 // Alt+Enter switch fullscreen. flip_display calls it before every flip.
 void pump_window_events();
 
+// Whether `key` (Enter or keypad Enter) is down for the screen that polls
+// it. An Enter that began while Alt was held switches fullscreen and stays
+// the window's until it is released, whichever key is let go first, so
+// Alt+Enter never also resumes the menu or leaves the level-complete panel.
+bool screen_enter_down(const ALLEGRO_KEYBOARD_STATE* keys, int key);
+
 // The picture pixel under window pixel (wx, wy): where the pointer is in the
 // 1020 x 710 picture whatever the window's size; POINTER_OFF_PICTURE over a bar.
 void window_pointer_to_picture(int wx, int wy, int& px, int& py);

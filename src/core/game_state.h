@@ -84,6 +84,7 @@ struct GameState {
   // --- resources, created by init_game ---
   ALLEGRO_DISPLAY* display;        // the 1020 x 710 window
   ALLEGRO_BITMAP* frame;           // 1020 x 710 picture every screen composes; flip_display shows it
+  unsigned frame_flips;            // flips of the frame so far (wraps); shows the play screen another screen drew
   ALLEGRO_BITMAP* screen_copy;     // a finished screen picture for fades and screens
   ALLEGRO_BITMAP* preview_bitmap;  // level-select preview board
   ALLEGRO_BITMAP* sprite_sheet;    // media/gr.png, magenta made transparent

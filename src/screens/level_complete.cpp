@@ -192,8 +192,8 @@ void level_complete_screen() {
     advance_pulse(pulse);
     draw_pass(pulse);
 
-    const bool enter = al_key_down(&game.keyboard_state, ALLEGRO_KEY_ENTER);
-    const bool pad_enter = al_key_down(&game.keyboard_state, ALLEGRO_KEY_PAD_ENTER);
+    const bool enter = screen_enter_down(&game.keyboard_state, ALLEGRO_KEY_ENTER);
+    const bool pad_enter = screen_enter_down(&game.keyboard_state, ALLEGRO_KEY_PAD_ENTER);
     if (enter_starts_next_level(game.unlocked_level, game.level_count, enter, pad_enter)) {
       fade_out();
       load_level();

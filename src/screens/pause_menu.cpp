@@ -102,6 +102,7 @@ bool pause_menu(int* exit_requested) {
 
     bool keys_down[MENU_ITEMS];
     for (int k = 0; k < MENU_ITEMS; ++k) keys_down[k] = al_key_down(&game.keyboard_state, MENU_KEYS[k]);
+    keys_down[MENU_RESUME] = screen_enter_down(&game.keyboard_state, MENU_KEYS[MENU_RESUME]);
     // The window's close button counts as the exit item's key.
     if (game.close_requested == 1) keys_down[MENU_EXIT] = true;
 

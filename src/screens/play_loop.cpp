@@ -21,6 +21,7 @@
 #include "screens/level_complete.h"
 #include "screens/pause_menu.h"
 #include "screens/play_aids.h"
+#include "screens/play_redraw.h"
 #include "screens/pointer.h"
 
 namespace {
@@ -131,6 +132,21 @@ void play_loop() {
   }
 }
 
+void draw_play_picture() {
+  const RedrawArea area = play_redraw_area();
+  if (!area.whole) al_set_clipping_rectangle(area.x, area.y, area.w, area.h);
+  game.boxes_on_targets = 0;
+  draw_board();
+  draw_aid_marks();
+  draw_moving_box();
+  draw_worker();
+  draw_hud();
+  draw_aid_line();
+  draw_sound_icon();
+  if (!area.whole) al_reset_clipping_rectangle();
+  remember_play_picture();
+}
+
 bool play_pass() {
   al_get_keyboard_state(&game.keyboard_state);
   update_pointer();
@@ -139,14 +155,7 @@ bool play_pass() {
   update_step();
   const bool idle = play.step_frame == 0;
 
-  game.boxes_on_targets = 0;
-  draw_board();
-  draw_aid_marks();
-  draw_moving_box();
-  draw_worker();
-
-  draw_hud();
-  draw_aid_line();
+  draw_play_picture();
   // Set when this pass changes what the screen should show after drawing
   // it: the next pass must show the change before the loop may rest.
   bool picture_stale = false;
@@ -156,7 +165,10 @@ bool play_pass() {
     wait_for_release(ALLEGRO_KEY_S);
   }
 
-  if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_I) || clicked(HOTSPOT_HELP)) help_screen();
+  if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_I) || clicked(HOTSPOT_HELP)) {
+    help_screen();
+    picture_stale = true;  // the frame holds the help panel
+  }
 
   if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_R) || clicked(HOTSPOT_RESTART)) {
     restart_level();
@@ -186,10 +198,11 @@ bool play_pass() {
 
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_M)) {
     toggle_sound();
+    picture_stale = true;
     wait_for_release(ALLEGRO_KEY_M);
   }
 
-  draw_sound_icon();
+  if (picture_stale) forget_play_picture();
   flip_display();
   if (play.step_frame == STEP_PASSES) end_step();
 

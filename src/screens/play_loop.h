@@ -16,6 +16,12 @@ void play_loop();
 // Returns false when the player leaves. The benchmark times it.
 bool play_pass();
 
+// Draws this pass's picture into the target (the frame): the board, the aids'
+// marks, the box in flight, the worker, the HUD, the aids' line and the sound
+// icon; only the cells around the worker when nothing else has changed.
+// play_pass calls it first thing after the pass's input and step.
+void draw_play_picture();
+
 // Draws the HUD strip: level, speed, push counter, toolbar and its highlight.
 void draw_hud();
 

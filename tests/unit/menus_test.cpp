@@ -2,6 +2,11 @@
 // which item a pass takes, how each cell is drawn, which hover codes count.
 #include <gtest/gtest.h>
 
+#include <allegro5/allegro.h>
+
+#include <initializer_list>
+
+#include "app/present.h"
 #include "screens/level_select.h"
 #include "screens/pause_menu.h"
 #include "screens/pointer.h"
@@ -91,6 +96,45 @@ TEST(MenuChoice, KeysAndClicksInScreenOrder) {
   for (const auto& c : cases) {
     const bool keys[MENU_ITEMS] = {c.w, c.enter, c.x, c.escape};
     EXPECT_EQ(menu_choice(keys, c.hover, c.buttons), c.want) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+ALLEGRO_KEYBOARD_STATE keys_held(std::initializer_list<int> keys) {
+  ALLEGRO_KEYBOARD_STATE state{};
+  for (int key : keys) state.__key_down__internal__[key / 32] |= 1u << (key % 32);
+  return state;
+}
+
+TEST(ScreenEnter, AnEnterBegunWithAltBelongsToTheWindowUntilReleased) {
+  constexpr int ALT = ALLEGRO_KEY_ALT, ALTGR = ALLEGRO_KEY_ALTGR;
+  constexpr int ENTER = ALLEGRO_KEY_ENTER, PAD = ALLEGRO_KEY_PAD_ENTER;
+  const struct {
+    std::initializer_list<int> held;
+    int key;
+    bool want;
+    const char* what;
+  } passes[] = {
+      {{ENTER}, ENTER, true, "Enter alone"},
+      {{}, ENTER, false, "released"},
+      {{ALT, ENTER}, ENTER, false, "Alt+Enter"},
+      {{ENTER}, ENTER, false, "Alt let go first: still the window's"},
+      {{}, ENTER, false, "released"},
+      {{ENTER}, ENTER, true, "a fresh Enter"},
+      {{}, ENTER, false, "released"},
+      {{ALTGR, PAD}, PAD, false, "AltGr with the keypad's Enter"},
+      {{PAD}, PAD, false, "AltGr let go first"},
+      {{}, PAD, false, "released"},
+      {{PAD}, PAD, true, "a fresh keypad Enter"},
+      {{ALT}, ENTER, false, "Alt alone"},
+      {{}, ENTER, false, "released"},
+  };
+  for (const auto& p : passes) {
+    const ALLEGRO_KEYBOARD_STATE keys = keys_held(p.held);
+    EXPECT_EQ(screen_enter_down(&keys, p.key), p.want) << p.what;
   }
 }
 

@@ -387,8 +387,11 @@ class GameSession:
     media before start-up; extra environment entries go in `env`.
     """
 
-    def __init__(self, test_name, media_edit=None, env=None, start_game=True, screen="1280x800"):
+    def __init__(self, test_name, media_edit=None, env=None, start_game=True, screen="1280x800",
+                 window_manager=False):
         self.test_name = test_name
+        self.window_manager = window_manager
+        self.wm = None
         self.screen = screen
         self.media_edit = media_edit
         self.extra_env = env or {}
@@ -408,6 +411,8 @@ class GameSession:
             if self.media_edit:
                 self.media_edit(os.path.join(self.workdir, "media"))
             self._start_xvfb()
+            if self.window_manager:
+                self._start_window_manager()
             if self.start_game:
                 self.launch()
         except BaseException:
@@ -424,7 +429,7 @@ class GameSession:
         if self.xdpy:
             _xlib().XCloseDisplay(self.xdpy)
             self.xdpy = None
-        for proc in (self.game, self.xvfb):
+        for proc in (self.game, self.wm, self.xvfb):
             if proc is not None and proc.poll() is None:
                 proc.terminate()
                 try:
@@ -452,6 +457,15 @@ class GameSession:
         wait_for(lambda: subprocess.run(["xdotool", "getdisplaygeometry"], env=self.environment(),
                                         capture_output=True).returncode == 0,
                  what="the X server")
+
+    def _start_window_manager(self):
+        """A real window manager, for what bare Xvfb cannot do: a fullscreen
+        request is a message to the manager, which then sizes the window."""
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.environment(),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        wait_for(lambda: "window id" in subprocess.run(
+            ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.environment(),
+            capture_output=True, text=True).stdout, what="the window manager")
 
     def environment(self):
         env = dict(os.environ)

@@ -6,6 +6,7 @@ import time
 import unittest
 
 from harness import SOURCE, Image, WindowTestCase, changed_from, close_colour, read_levels, wait_for
+from test_menus import MENU_BUTTON, menu_open
 from test_play import install_test_levels
 
 SETTINGS = "media/okno.txt"
@@ -110,6 +111,39 @@ class WindowTest(WindowTestCase):
             self.assertEqual(s.window_geometry(), (1020, 710))
             s.wait_still()
             self.assertEqual(s.press_to_leave(), 0)
+
+    def test_fullscreen_with_f11_and_back_with_alt_enter_which_leaves_the_menu_open(self):
+        # Fullscreen is a request to the window manager, so this one runs under a real one.
+        screen = (1600, 1000)
+        with self.session(media_edit=install_test_levels, screen="%dx%d" % screen, window_manager=True) as s:
+            s.find_window()
+            s.wait_still()
+            level = read_levels(s.path("media/mapy30.txt"))[0]
+            sheet = Image.load(s.path("media/gr.png"))
+            scale = min(screen[0] / 1020, screen[1] / 710)
+            left = int((screen[0] - 1020 * scale) / 2)
+            full = s.press("F11", until=lambda image: (image.width, image.height) == screen and
+                           scaled_board_shows(image, level, sheet, scale, left=left),
+                           what="the whole screen with the board scaled")
+            s.screenshot("fullscreen")
+            self.assertTrue(close_colour(full.pixel(left // 2, 500), (12, 12, 14)), "no bar beside the picture")
+
+            s.click(left + int(MENU_BUTTON[0] * scale), int(MENU_BUTTON[1] * scale),
+                    until=lambda image: image.count_near((111, 222, 111), 12, (left, 0, screen[0] - left, screen[1])) > 200,
+                    what="the pause menu over the whole screen")
+            # Alt+Enter gives the window back; its Enter is not the menu's Resume.
+            s._input(True, key="Alt_L")
+            try:
+                s.press("Return", until=lambda image: (image.width, image.height) == (1020, 710),
+                        what="the designed window again")
+            finally:
+                s._input(False, key="Alt_L")
+            time.sleep(0.5)
+            s.screenshot("window_again")
+            self.assertTrue(menu_open(s.wait_still()), "Alt+Enter also resumed the game")
+            self.assertEqual(s.press_to_leave(), 0)
+            with open(s.path(SETTINGS)) as f:
+                self.assertEqual(f.read().split()[2], "0")
 
     def test_resting_play_screen_answers_a_key_at_once(self):
         # The game waits for input while nothing moves; a key must end that wait
