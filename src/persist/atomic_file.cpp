@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iterator>
+#include <limits>
 
 namespace {
 
@@ -121,7 +121,9 @@ bool inject_store_fault(const char* text) {
     char* end = nullptr;
     errno = 0;
     const long value = std::strtol(colon + 1, &end, 10);
-    if (end == colon + 1 || *end != '\0' || errno != 0 || value < 1 || value > 1000000) return false;
+    if (end == colon + 1 || *end != '\0' || errno != 0 || value < 1 ||
+        value > std::numeric_limits<int>::max())
+      return false;
     count = static_cast<int>(value);
   }
   for (const FaultName& f : FAULTS) {
