@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/debug_switches.h"
 #include "app/fades.h"
 #include "app/present.h"
 #include "app/startup.h"
@@ -12,10 +13,13 @@
 #include "screens/level_complete.h"
 #include "screens/play_loop.h"
 #include "core/play_state.h"
+#include "persist/atomic_file.h"
 #include "persist/progress.h"
 #include "persist/window_settings.h"
 
 int main() {
+  if (const char* fault = switch_store_fault(); fault != nullptr && !inject_store_fault(fault))
+    std::fprintf(stderr, "Brumlaki: BRUMLAKI_STORE_FAULT=%s names no fault; ignored\n", fault);
   load_window_settings();
   init_game();
   load_progress();

@@ -28,3 +28,8 @@ bool switch_keep_libraries() {
   static const bool on = env_flag("BRUMLAKI_KEEP_LIBRARIES");
   return on;
 }
+
+const char* switch_store_fault() {
+  const char* value = std::getenv("BRUMLAKI_STORE_FAULT");
+  return value != nullptr && *value != '\0' ? value : nullptr;
+}

@@ -16,3 +16,9 @@ bool switch_keep_libraries();
 // BRUMLAKI_WHOLE_FRAME=1: the play screen draws the whole frame in every pass,
 // never only the cells around a walking worker.
 bool switch_whole_frame();
+
+// BRUMLAKI_STORE_FAULT=stage[:count]: the next `count` saves of a stored file
+// (all of them without a count) fail at that stage, as on a full disk or a
+// read-only media/ folder: create, write, flush, sync, close or rename. The
+// text, or null when unset; main hands it to the saver.
+const char* switch_store_fault();

@@ -36,9 +36,36 @@ bool audio_available() { return audio_on; }
   std::exit(1);
 }
 
-static void missing(const char* path) {
-  fail_start(std::string("cannot load ") + path +
-             " (run the game from the folder that holds media/, e.g. with 'make run')");
+// What is wrong with an asset the library could not load.
+static std::string load_problem(const char* path) {
+  if (al_filename_exists(path))
+    return std::string("cannot load ") + path + ": the file is damaged or not of its kind";
+  return std::string("cannot load ") + path +
+         " (run the game from the folder that holds media/, e.g. with 'make run')";
+}
+
+static void missing(const char* path) { fail_start(load_problem(path)); }
+
+ALLEGRO_BITMAP* load_sprite_sheet(const char* path, std::string& problem) {
+  ALLEGRO_BITMAP* sheet = al_load_bitmap(path);
+  if (sheet == nullptr) {
+    problem = load_problem(path);
+    return nullptr;
+  }
+  const int width = al_get_bitmap_width(sheet);
+  const int height = al_get_bitmap_height(sheet);
+  // Drawing a region that lies outside the bitmap shows nothing or garbage
+  // depending on the driver; a sheet too small for the layout is as unusable
+  // as a missing one.
+  if (width < SHEET_MIN_WIDTH || height < SHEET_MIN_HEIGHT) {
+    al_destroy_bitmap(sheet);
+    problem = std::string(path) + " is " + std::to_string(width) + " x " + std::to_string(height) +
+              " pixels, smaller than the " + std::to_string(SHEET_MIN_WIDTH) + " x " +
+              std::to_string(SHEET_MIN_HEIGHT) + " sprite sheet the game draws from";
+    return nullptr;
+  }
+  al_convert_mask_to_alpha(sheet, al_map_rgb(255, 0, 255));
+  return sheet;
 }
 
 static ALLEGRO_FONT* load_font(const char* path, int size) {
@@ -102,9 +129,9 @@ void init_game() {
   if (game.screen_copy == nullptr || game.preview_bitmap == nullptr)
     fail_start("the screen bitmaps could not be created");
 
-  game.sprite_sheet = al_load_bitmap(SPRITE_SHEET_PATH);
-  if (game.sprite_sheet == nullptr) missing(SPRITE_SHEET_PATH);
-  al_convert_mask_to_alpha(game.sprite_sheet, al_map_rgb(255, 0, 255));
+  std::string problem;
+  game.sprite_sheet = load_sprite_sheet(SPRITE_SHEET_PATH, problem);
+  if (game.sprite_sheet == nullptr) fail_start(problem);
 
   // Levels are read one at a time during play, but a file without a single
   // readable level would leave nothing to play: say so now.

@@ -1,6 +1,10 @@
 // Library start-up, resources and their release.
 #pragma once
 
+#include <allegro5/allegro.h>
+
+#include <string>
+
 constexpr const char* SPRITE_SHEET_PATH = "media/gr.png";
 constexpr const char* FONT_BOLD_PATH = "media/palab.ttf";
 constexpr const char* FONT_REGULAR_PATH = "media/pala.ttf";
@@ -8,6 +12,12 @@ constexpr const char* SAMPLE_S1_PATH = "media/s1.wav";
 constexpr const char* SAMPLE_S2_PATH = "media/s2.wav";
 constexpr const char* SAMPLE_S3_PATH = "media/s3.wav";
 constexpr int RESERVED_SAMPLES = 13;
+
+// Loads the sprite sheet with its magenta made transparent. Null, with
+// `problem` saying why, when the file is missing, is no picture, or is
+// smaller than the regions the screens draw from (a larger sheet serves).
+// init_game calls it; it needs the image add-on started.
+ALLEGRO_BITMAP* load_sprite_sheet(const char* path, std::string& problem);
 
 // Starts the library and add-ons, opens the window and loads every resource
 // into `game`, then reads the texts. Called first by main. When the window

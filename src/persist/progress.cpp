@@ -102,9 +102,13 @@ std::string unscramble_progress(const std::string& stored) {
   return plain;
 }
 
-void save_progress() { save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH); }
+void save_progress() {
+  std::string problem;
+  if (!save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH, &problem))
+    report_unsaved(PROGRESS_FILE_PATH, problem);
+}
 
-bool save_progress_to(const char* stored_path, const char* plain_path) {
+bool save_progress_to(const char* stored_path, const char* plain_path, std::string* problem) {
   const std::string plain = progress_plain_text();
   bool created = false;
   const bool written = write_plain_file(plain_path, plain, created);
@@ -119,9 +123,13 @@ bool save_progress_to(const char* stored_path, const char* plain_path) {
 
   // A plain copy that did not come back whole would overwrite good progress
   // with an empty or stale line; the old file is worth more than that.
-  if (!read_back || line.empty() || line != plain || size != static_cast<long long>(line.size()))
+  if (!read_back || line.empty() || line != plain || size != static_cast<long long>(line.size())) {
+    if (problem != nullptr)
+      *problem = std::string("the plain copy ") + plain_path +
+                 (written ? " did not read back whole" : " could not be written");
     return false;
-  return replace_stored_file(stored_path, scramble_progress(line));
+  }
+  return replace_stored_file(stored_path, scramble_progress(line), problem);
 }
 
 void load_progress() { load_progress_from(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH); }

@@ -19,14 +19,17 @@ constexpr int PROGRESS_DEFAULT_SOLVED_COUNT = 1;
 constexpr float PROGRESS_MAX_STEP_DELAY = 0.003f;
 
 // Writes the five values of `game` to media/dane.txt, passing through xh.txt.
+// When that fails the old file stays as it was and stderr says why.
 void save_progress();
 // Sets game.level_count from the level file, then the five values from
 // media/dane.txt (the defaults when it is missing).
 void load_progress();
 
 // The same with other paths, for tests and tools. The save returns true when
-// the stored file was replaced; on false the old stored file is as it was.
-bool save_progress_to(const char* stored_path, const char* plain_path);
+// the stored file was replaced; on false the old stored file is as it was
+// and `problem` says what failed.
+bool save_progress_to(const char* stored_path, const char* plain_path,
+                      std::string* problem = nullptr);
 void load_progress_from(const char* stored_path, const char* plain_path);
 
 // The plain progress text of the current values of `game`.

@@ -56,5 +56,8 @@ void load_window_settings(const char* path) {
 bool save_window_settings(const char* path) {
   const WindowSettings s = parse_window_settings(window_settings_text(
       {game.window_width, game.window_height, game.window_fullscreen}));
-  return replace_stored_file(path, window_settings_text(s));
+  std::string problem;
+  if (replace_stored_file(path, window_settings_text(s), &problem)) return true;
+  report_unsaved(path, problem);
+  return false;
 }

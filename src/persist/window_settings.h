@@ -31,5 +31,6 @@ std::string window_settings_text(const WindowSettings& settings);
 // missing or damaged). main calls it before init_game opens the window.
 void load_window_settings(const char* path = WINDOW_SETTINGS_PATH);
 // Writes the three fields of game to the file, atomically. Called by the exit
-// sequence; returns false (old file untouched) when it cannot be written.
+// sequence; returns false (old file untouched, stderr saying why) when it
+// cannot be written.
 bool save_window_settings(const char* path = WINDOW_SETTINGS_PATH);

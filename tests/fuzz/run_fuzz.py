@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs every fuzz target for a set time, one after the other, from its
-committed seed corpus, and prints executions, coverage and crashes per target.
+committed seed corpus, and prints per target the executions, executions per
+second, coverage (libFuzzer's final cov: and ft:), corpus size and crashes.
 
     run_fuzz.py BUILD_DIR SECONDS [TARGET...]
 
@@ -45,7 +46,7 @@ def run_target(build, name, seconds):
         code = subprocess.run(command, cwd=build, env=env, stdout=log, stderr=subprocess.STDOUT).returncode
 
     result = {"name": name, "code": code, "log": log_path, "cov": "-", "ft": "-", "corpus": "-",
-              "runs": "-", "found": sorted(glob.glob(os.path.join(artifacts, "*")))}
+              "runs": "-", "rate": "-", "found": sorted(glob.glob(os.path.join(artifacts, "*")))}
     with open(log_path, errors="replace") as log:
         for line in log:
             status = STATUS.match(line)
@@ -54,6 +55,8 @@ def run_target(build, name, seconds):
             stat = STAT.match(line)
             if stat and stat.group(1) == "number_of_executed_units":
                 result["runs"] = stat.group(2)
+            if stat and stat.group(1) == "average_exec_per_sec":
+                result["rate"] = stat.group(2)
     return result
 
 
@@ -64,13 +67,13 @@ def main():
     names = sys.argv[3:] or sorted(os.listdir(SEEDS))
     results = [run_target(build, name, seconds) for name in names]
 
-    print(f"\n{'target':<16}{'seconds':>8}{'executions':>12}{'cov':>7}{'ft':>8}{'corpus':>8}  crashes")
+    print(f"\n{'target':<16}{'seconds':>8}{'executions':>12}{'exec/s':>8}{'cov':>7}{'ft':>8}{'corpus':>8}  crashes")
     failed = False
     for r in results:
         bad = r["found"] or r["code"] != 0
         failed = failed or bad
         crashes = ", ".join(os.path.basename(p) for p in r["found"]) or ("none" if not bad else f"exit {r['code']}")
-        print(f"{r['name']:<16}{seconds:>8}{r['runs']:>12}{r['cov']:>7}{r['ft']:>8}{r['corpus']:>8}  {crashes}")
+        print(f"{r['name']:<16}{seconds:>8}{r['runs']:>12}{r['rate']:>8}{r['cov']:>7}{r['ft']:>8}{r['corpus']:>8}  {crashes}")
     for r in results:
         if r["found"] or r["code"] != 0:
             print(f"\n{r['name']}: see {r['log']}; keep each fixed input in {os.path.join(SEEDS, r['name'])}/")

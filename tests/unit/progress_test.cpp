@@ -1,12 +1,18 @@
 // Progress file: the stored bytes, round trips, damaged and missing files,
-// the plain copy's lifetime and saves that must leave the old file alone.
+// the plain copy's lifetime and saves that must leave the old file alone
+// (on a full disk, in a read-only folder, at every step that can fail).
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -18,6 +24,7 @@
 #include "core/game_state.h"
 #include "persist/atomic_file.h"
 #include "persist/progress.h"
+#include "persist/window_settings.h"
 
 namespace {
 
@@ -84,6 +91,7 @@ class ProgressTest : public ::testing::Test {
     fs::current_path(dir_);
   }
   void TearDown() override {
+    inject_store_fault(StoreFault::none);
     fs::current_path(old_cwd_);
     fs::remove_all(dir_);
   }
@@ -368,6 +376,180 @@ TEST_F(ProgressTest, ValuesOnlyADamagedFileHoldsAreMadeSafe) {
   write_file(stored_, scramble("0.002 2 2147483647 1 1"));
   load_progress();
   expect_progress({0.002f, 2, 1, 1, 1}, "largest sound value");
+}
+
+// A save that fails at any step, as on a full disk or in a read-only folder,
+// keeps the old file byte for byte, leaves no temporary file or plain copy,
+// says what failed, and does not stop a later save once the step works again.
+TEST_F(ProgressTest, ASaveFailingAtAnyStepKeepsTheOldFileAndTheNextOneGoesThrough) {
+  const std::string temp = std::string(PROGRESS_FILE_PATH) + ATOMIC_TEMP_SUFFIX;
+  const struct {
+    StoreFault stage;
+    const char* says;
+  } cases[] = {
+      {StoreFault::create, "cannot create media/dane.txt.tmp"},
+      {StoreFault::write, "cannot write media/dane.txt.tmp"},
+      {StoreFault::flush, "cannot write media/dane.txt.tmp"},
+      {StoreFault::sync, "cannot write media/dane.txt.tmp"},
+      {StoreFault::close, "cannot write media/dane.txt.tmp"},
+      {StoreFault::rename, "cannot move media/dane.txt.tmp over media/dane.txt"},
+  };
+  const std::set<std::string> only_the_stored_file{"media", "media/dane.txt"};
+  for (const auto& c : cases) {
+    const std::string name = c.says + std::string(" (stage ") + std::to_string(int(c.stage)) + ")";
+    set_progress({0.003f, 1, 0, 5, 4});
+    ASSERT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+    const std::string old_bytes = read_file(stored_);
+
+    inject_store_fault(c.stage, 1);
+    set_progress({0.0f, 4, 1, 20, 19});
+    std::string problem;
+    EXPECT_FALSE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH, &problem)) << name;
+    EXPECT_EQ(read_file(stored_), old_bytes) << name;
+    EXPECT_EQ(listing(), only_the_stored_file) << name;
+    EXPECT_NE(problem.find(c.says), std::string::npos) << name << ": " << problem;
+
+    // The game's own save says so on stderr; the file still holds the old values.
+    inject_store_fault(c.stage, 1);
+    ::testing::internal::CaptureStderr();
+    save_progress();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("media/dane.txt was not saved (" + std::string(c.says)), std::string::npos)
+        << name << ": " << said;
+    set_progress(ALL_ZERO);
+    load_progress();
+    expect_progress({0.003f, 1, 0, 5, 4}, name + ": loaded after the failed saves");
+    EXPECT_EQ(listing(), only_the_stored_file) << name;
+
+    // The fault is used up: the disk has room again.
+    set_progress({0.0f, 4, 1, 20, 19});
+    EXPECT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) << name;
+    EXPECT_EQ(unscramble_progress(read_file(stored_)), "0 4 1 20 19") << name;
+    EXPECT_EQ(listing(), only_the_stored_file) << name;
+
+    // Without an old file a failed first save creates nothing.
+    fs::remove(stored_);
+    inject_store_fault(c.stage, 1);
+    EXPECT_FALSE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) << name;
+    EXPECT_EQ(listing(), std::set<std::string>{"media"}) << name;
+  }
+}
+
+TEST_F(ProgressTest, StoreFaultSwitchTextNamesAStageAndACount) {
+  const auto saves_that_fail = [&](int tries) {
+    int failed = 0;
+    for (int i = 0; i < tries; ++i)
+      if (!save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) ++failed;
+    return failed;
+  };
+  set_progress(DEFAULTS);
+  const struct {
+    const char* text;
+    bool accepted;
+    int failing;  // of the next five saves
+  } cases[] = {
+      {"write", true, 5}, {"create:2", true, 2}, {"rename:1", true, 1}, {"sync:9", true, 5},
+      {"", false, 0},     {"disk", false, 0},     {"write:", false, 0},  {"write:0", false, 0},
+      {"write:-1", false, 0}, {"write:2x", false, 0}, {":2", false, 0},  {"Write", false, 0},
+      {"write:99999999999999999999", false, 0},
+  };
+  for (const auto& c : cases) {
+    inject_store_fault(StoreFault::none);
+    EXPECT_EQ(inject_store_fault(c.text), c.accepted) << "'" << c.text << "'";
+    EXPECT_EQ(saves_that_fail(5), c.failing) << "'" << c.text << "'";
+  }
+}
+
+// The real failures need a file system of their own. They are mounted in a
+// mount namespace of this test process alone, so they vanish with it however
+// the test ends, and nobody else ever sees them. Where mounting is not
+// allowed (no root, a locked-down container) the tests skip; the injected
+// faults above run everywhere.
+bool private_mounts() {
+  static const bool allowed = ::unshare(CLONE_NEWNS) == 0 &&
+                              ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+  return allowed;
+}
+
+// Unmounts when the test leaves, also through a failed assertion.
+struct Mounted {
+  explicit Mounted(const char* at) : path(at) {}
+  ~Mounted() { ::umount2(path, MNT_DETACH); }
+  const char* path;
+};
+
+// Fills the file system that holds `path` to the last byte.
+void fill_up(const char* path) {
+  const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  const std::string block(4096, 'x');
+  while (::write(fd, block.data(), block.size()) > 0) {
+  }
+  const int error = errno;
+  ::close(fd);
+  ASSERT_EQ(error, ENOSPC);
+}
+
+TEST_F(ProgressTest, FullDiskKeepsTheOldFileAndTheSaveAfterFreeingSpaceGoesThrough) {
+  if (!private_mounts()) GTEST_SKIP() << "mounting a small file system is not allowed here";
+  ASSERT_EQ(::mount("brumlaki", "media", "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
+  Mounted mounted("media");
+  set_progress({0.003f, 1, 0, 5, 4});
+  ASSERT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+  const std::string old_bytes = read_file(stored_);
+  fill_up("media/filler");
+
+  set_progress({0.0f, 4, 1, 20, 19});
+  ::testing::internal::CaptureStderr();
+  save_progress();
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("media/dane.txt was not saved (cannot write media/dane.txt.tmp: " +
+                      std::string(std::strerror(ENOSPC))),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(read_file(stored_), old_bytes);
+  EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt", "media/filler"}));
+
+  fs::remove("media/filler");
+  save_progress();
+  EXPECT_EQ(unscramble_progress(read_file(stored_)), "0 4 1 20 19");
+  EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt"}));
+}
+
+TEST_F(ProgressTest, ReadOnlyMediaFolderKeepsItsFilesAndStillLoads) {
+  if (!private_mounts()) GTEST_SKIP() << "mounting a read-only folder is not allowed here";
+  set_progress({0.003f, 1, 0, 5, 4});
+  ASSERT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+  game.window_width = 1400;
+  game.window_height = 900;
+  ASSERT_TRUE(save_window_settings());
+  const std::string old_progress = read_file(stored_), old_window = read_file(WINDOW_SETTINGS_PATH);
+  // A read-only mount stops root as well, where permission bits would not.
+  ASSERT_EQ(::mount("media", "media", nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
+  Mounted mounted("media");
+  ASSERT_EQ(::mount(nullptr, "media", nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0)
+      << std::strerror(errno);
+
+  set_progress({0.0f, 4, 1, 20, 19});
+  game.window_width = 800;
+  ::testing::internal::CaptureStderr();
+  save_progress();
+  EXPECT_FALSE(save_window_settings());
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string read_only = std::strerror(EROFS);
+  EXPECT_NE(said.find("media/dane.txt was not saved (cannot create media/dane.txt.tmp: " + read_only),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("media/okno.txt was not saved (cannot create media/okno.txt.tmp: " + read_only),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(read_file(stored_), old_progress);
+  EXPECT_EQ(read_file(WINDOW_SETTINGS_PATH), old_window);
+  EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt", "media/okno.txt"}));
+
+  set_progress(ALL_ZERO);
+  load_progress();
+  expect_progress({0.003f, 1, 0, 5, 4}, "loaded from the read-only folder");
 }
 
 }  // namespace

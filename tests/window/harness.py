@@ -384,14 +384,17 @@ class GameSession:
     """One run of the game on its own Xvfb display in its own working folder.
 
     Use as a context manager. `media_edit(path_to_media)` may change the copied
-    media before start-up; extra environment entries go in `env`.
+    media before start-up; extra environment entries go in `env`; `wrapper`
+    is a command the game is started through (it must exec the game, given
+    as its last argument, in the same process).
     """
 
     def __init__(self, test_name, media_edit=None, env=None, start_game=True, screen="1280x800",
-                 window_manager=False):
+                 window_manager=False, wrapper=()):
         self.test_name = test_name
         self.window_manager = window_manager
         self.wm = None
+        self.wrapper = list(wrapper)
         self.screen = screen
         self.media_edit = media_edit
         self.extra_env = env or {}
@@ -476,7 +479,7 @@ class GameSession:
     def launch(self):
         self.log_path = os.path.join(self.workdir, "game.log")
         self.log = open(self.log_path, "wb")
-        self.game = subprocess.Popen([GAME], cwd=self.workdir, env=self.environment(),
+        self.game = subprocess.Popen(self.wrapper + [GAME], cwd=self.workdir, env=self.environment(),
                                      stdout=self.log, stderr=subprocess.STDOUT)
 
     def _save_log(self):

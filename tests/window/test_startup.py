@@ -2,6 +2,7 @@
 the failures a broken installation can cause."""
 
 import os
+import subprocess
 import unittest
 
 from harness import (SOURCE, WINDOW_H, WINDOW_TITLE, WINDOW_W, Image, WindowTestCase, board_shows,
@@ -37,10 +38,48 @@ class StartupTest(WindowTestCase):
             s.screenshot("silent")
             self.assertEqual(s.press_to_leave(), 0)
 
-    def test_missing_sprite_sheet_is_reported(self):
-        with self.session(media_edit=lambda media: os.remove(os.path.join(media, "gr.png"))) as s:
-            self.assertEqual(s.wait_exit(), 1)
-        self.assertIn("media/gr.png", s.output)
+    def test_missing_or_unusable_sprite_sheet_is_reported(self):
+        # Drawn from, a sheet smaller than its layout would show whatever the
+        # driver gives for pixels outside a bitmap; it is as unusable as none.
+        def write(data):
+            def edit(media):
+                with open(os.path.join(media, "gr.png"), "wb") as f:
+                    f.write(data)
+            return edit
+
+        def crop(media):
+            sheet = os.path.join(media, "gr.png")
+            subprocess.run(["convert", sheet, "-crop", "100x100+0+0", "+repage", sheet], check=True)
+
+        cases = {
+            "missing": (lambda media: os.remove(os.path.join(media, "gr.png")), "cannot load media/gr.png"),
+            "100 x 100": (crop, "media/gr.png is 100 x 100 pixels"),
+            "zero bytes": (write(b""), "cannot load media/gr.png: the file is damaged"),
+            "no picture": (write(b"not a picture\n"), "cannot load media/gr.png: the file is damaged"),
+        }
+        for name, (edit, message) in cases.items():
+            with self.subTest(name):
+                with self.session(media_edit=edit) as s:
+                    self.assertEqual(s.wait_exit(), 1)
+                    self.assertFalse(os.path.exists(s.path("media/dane.txt")))
+                self.assertIn(message, s.output)
+
+    def test_larger_sprite_sheet_serves(self):
+        def enlarge(media):
+            sheet = os.path.join(media, "gr.png")
+            # Copy keeps every pixel of the sheet as it was, half-transparent
+            # ones too, and no colour chunk is added that a loader could apply.
+            subprocess.run(["convert", sheet, "-background", "#ff00ff", "-compose", "Copy", "-extent", "900x900",
+                            "-define", "png:exclude-chunk=gAMA,cHRM,bKGD,sRGB,date,time", sheet], check=True)
+
+        with self.session(media_edit=enlarge) as s:
+            s.find_window()
+            level = read_levels(s.path("media/mapy30.txt"))[0]
+            sheet = Image.load(s.path("media/gr.png"))
+            self.assertEqual((sheet.width, sheet.height), (900, 900))
+            s.wait_picture(lambda image: board_shows(image, level, sheet), "level 1's board on screen")
+            s.screenshot("larger-sheet")
+            self.assertEqual(s.press_to_leave(), 0)
 
     def test_missing_or_unreadable_level_file_is_reported(self):
         # Without one readable level there is nothing to play: an empty board
