@@ -199,6 +199,35 @@ def level_record(rows, left=6, top=5):
     return text.encode("ascii")
 
 
+# Two small levels many tests share: level 1 is solved by pushing right
+# twice, level 2 by pushing right once.
+TWO_PUSH_LEVELS = [
+    [
+        "#######",
+        "#@$ . #",
+        "#     #",
+        "#######",
+    ],
+    [
+        "#######",
+        "# @$. #",
+        "#######",
+    ],
+]
+
+SHIPPED_LEVELS = os.path.join(SOURCE, "media", "mapy30.txt")
+
+
+def shipped_solution(test, n=1):
+    """The level tool's solution of shipped level `n` (a letter a step,
+    capitals push); skips `test` where the tool was not built."""
+    tool = os.environ.get("BRUMLAKI_LEVEL_TOOL", "")
+    if not tool or not os.path.exists(tool):
+        test.skipTest("the level tool was not built")
+    return subprocess.run([tool, "solve", SHIPPED_LEVELS, str(n)], check=True, capture_output=True,
+                          text=True).stdout.split()[-1]
+
+
 def install_levels(levels):
     """A media edit that replaces the level file by `levels` (lists of rows)."""
     def edit(media):

@@ -1,12 +1,11 @@
 """The play aids as a player uses them: walking by click, the red mark on a
 stranded crate, and the hint key on a shipped level."""
 
-import os
-import subprocess
 import unittest
 
-from harness import (SOURCE, Image, WindowTestCase, cell_origin, changed_from, install_levels,
-                     install_progress, media_edits, read_levels, region_differs)
+from harness import (Image, WindowTestCase, cell_origin, changed_from, install_levels,
+                     install_progress, media_edits, read_levels, region_differs, shipped_solution,
+                     SHIPPED_LEVELS)
 
 LEFT, TOP = 6, 5  # where a level's first character lands on the board
 
@@ -155,13 +154,8 @@ class AidsTest(WindowTestCase):
             self.assertFalse(region_differs(start, undone, 0, 40, 1020, 660), "something is left on the board")
 
     def test_h_on_a_shipped_level_marks_the_crate_the_optimal_line_pushes_first(self):
-        tool = os.environ.get("BRUMLAKI_LEVEL_TOOL", "")
-        if not tool or not os.path.exists(tool):
-            self.skipTest("the level tool was not built")
-        shipped = os.path.join(SOURCE, "media", "mapy30.txt")
-        solution = subprocess.run([tool, "solve", shipped, "1"], check=True, capture_output=True,
-                                  text=True).stdout.split()[-1]
-        level = read_levels(shipped)[0]
+        solution = shipped_solution(self)
+        level = read_levels(SHIPPED_LEVELS)[0]
         worker = next((c, r) for c in range(21) for r in range(15) if level[c][r] == 6)
         steps = {"u": (0, -1), "d": (0, 1), "l": (-1, 0), "r": (1, 0)}
         c, r = worker

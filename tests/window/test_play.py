@@ -2,28 +2,16 @@
 the speed and sound keys, leaving, and solving levels by key presses."""
 
 import os
-import subprocess
 import unittest
 
 from harness import (CLOBBER_COLOUR, SOURCE, Image, WindowTestCase, board_shows, cell_origin,
                      changed_from, complete_panel_shows, decode_progress, install_levels,
-                     install_progress, read_levels, region_differs)
+                     install_progress, read_levels, region_differs, shipped_solution,
+                     SHIPPED_LEVELS, TWO_PUSH_LEVELS)
 
 # A level file of our own, so the tests do not depend on the shipped levels.
 # Level 1: the worker has a box to its right and a target two cells beyond it.
-TEST_LEVELS = [
-    [
-        "#######",
-        "#@$ . #",
-        "#     #",
-        "#######",
-    ],
-    [
-        "#######",
-        "# @$. #",
-        "#######",
-    ],
-]
+TEST_LEVELS = TWO_PUSH_LEVELS
 install_test_levels = install_levels(TEST_LEVELS)
 
 
@@ -155,7 +143,7 @@ class PlayTest(WindowTestCase):
     def test_unlocked_level_beyond_the_last_starts_at_level_one(self):
         with self.session(media_edit=install_progress("0.002 2 0 31 1")) as s:
             s.find_window()
-            level = read_levels(os.path.join(SOURCE, "media", "mapy30.txt"))[0]
+            level = read_levels(SHIPPED_LEVELS)[0]
             sheet = Image.load(os.path.join(SOURCE, "media", "gr.png"))
             s.wait_picture(lambda image: board_shows(image, level, sheet), "level 1's board")
             self.assertEqual(s.press_to_leave(), 0)
@@ -163,12 +151,7 @@ class PlayTest(WindowTestCase):
                 self.assertEqual(decode_progress(f.read()), "0.002 2 0 1 1")
 
     def test_shipped_level_one_can_be_solved(self):
-        tool = os.environ.get("BRUMLAKI_LEVEL_TOOL", "")
-        if not tool or not os.path.exists(tool):
-            self.skipTest("the level tool was not built")
-        shipped = os.path.join(SOURCE, "media", "mapy30.txt")
-        solution = subprocess.run([tool, "solve", shipped, "1"], check=True, capture_output=True,
-                                  text=True).stdout.split()[-1]
+        solution = shipped_solution(self)
         keys = {"u": "Up", "d": "Down", "l": "Left", "r": "Right"}
         with self.session() as s:
             s.find_window()

@@ -12,22 +12,11 @@ import tempfile
 import unittest
 
 from harness import (Image, WindowTestCase, board_shows, complete_panel_shows, decode_progress,
-                     encode_progress, install_levels, install_progress, media_edits, read_levels)
+                     encode_progress, install_levels, install_progress, media_edits, read_levels,
+                     TWO_PUSH_LEVELS)
 
 # Level 1 is solved by two pushes to the right; level 2 shows the game went on.
-LEVELS = [
-    [
-        "#######",
-        "#@$ . #",
-        "#     #",
-        "#######",
-    ],
-    [
-        "#######",
-        "# @$. #",
-        "#######",
-    ],
-]
+LEVELS = TWO_PUSH_LEVELS
 OLD_PROGRESS = "0.003 1 0 1 1"
 OLD_WINDOW = "1020 710 0\n"  # the designed size, which the picture checks expect
 

@@ -10,23 +10,11 @@ import unittest
 from harness import (Image, WindowTestCase, board_shows, complete_panel_shows, decode_progress,
                      help_panel_shows, install_levels, last_level_panel_shows, media_edits,
                      read_levels, region_differs, results_table_shows, shows_clobber_colour,
-                     title_card_shows, wait_for)
+                     title_card_shows, wait_for, TWO_PUSH_LEVELS)
 
 # Two levels of one push each: level 1 is solved by pushing right twice,
 # level 2 by pushing right once.
-TWO_LEVELS = [
-    [
-        "#######",
-        "#@$ . #",
-        "#     #",
-        "#######",
-    ],
-    [
-        "#######",
-        "# @$. #",
-        "#######",
-    ],
-]
+TWO_LEVELS = TWO_PUSH_LEVELS
 ONE_LEVEL = TWO_LEVELS[1:]
 
 COUNTER = (440, 5, 521, 34)
