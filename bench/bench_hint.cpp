@@ -13,7 +13,7 @@
 #include <random>
 #include <vector>
 
-#include "core/aids.h"
+#include "core/aid_state.h"
 #include "core/game_state.h"
 #include "core/hint.h"
 #include "core/level_file.h"

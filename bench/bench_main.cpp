@@ -14,6 +14,7 @@
 
 #include "app/fades.h"
 #include "app/present.h"
+#include "app/window_events.h"
 #include "app/startup.h"
 #include "app/title.h"
 #include "core/game_state.h"
@@ -34,7 +35,7 @@ bool size_window(int scale) {
     return true;
   if (!al_resize_display(game.display, WINDOW_WIDTH * scale, WINDOW_HEIGHT * scale)) return false;
   al_acknowledge_resize(game.display);
-  pump_window_events();
+  take_window_events();
   return al_get_display_width(game.display) == WINDOW_WIDTH * scale;
 }
 
@@ -158,7 +159,7 @@ int main(int argc, char** argv) {
     const double fade_out_rests = FADE_OUT_FIRST_SHADE * FADE_OUT_REST;
     std::printf("\n");
     print_animation("title sequence:", times.title,
-                    TITLE_FADE_STEPS * TITLE_FADE_REST + TITLE_HOLD + fade_out_rests);
+                    FADE_IN_STEPS * TITLE_FADE_REST + TITLE_HOLD + fade_out_rests);
     print_animation("fade-in:", times.fade_in, fade_in_rests);
     print_animation("fade-out:", times.fade_out, fade_out_rests);
   }

@@ -1,4 +1,4 @@
-// fade_in_level and fade_out: faint copies of screen_copy laid over the
+// The fade-in and fade_out: faint copies of screen_copy laid over the
 // frame, so the new picture builds up (or the old one sinks to black) over
 // what the frame already shows.
 #include "app/fades.h"
@@ -6,20 +6,25 @@
 #include <allegro5/allegro.h>
 
 #include "app/present.h"
+#include "app/screen_step.h"
 #include "core/board.h"
 #include "core/game_state.h"
+
+void fade_in_screen_copy(double rest) {
+  target_frame();
+  // The first step, tint 0, changes nothing.
+  for (int i = 0; i < FADE_IN_STEPS; ++i) {
+    al_draw_tinted_bitmap(game.screen_copy, al_map_rgba(i, i, i, i), 0, 0, 0);
+    al_rest(rest);
+    flip_display();
+    finish_pass(true);
+  }
+}
 
 void fade_in_level() {
   al_set_target_bitmap(game.screen_copy);
   draw_board();
-  target_frame();
-  // Step i weighs the level i/255 and dims the rest by as much; the first
-  // step, tint 0, changes nothing.
-  for (int i = 0; i < FADE_IN_STEPS; ++i) {
-    al_draw_tinted_bitmap(game.screen_copy, al_map_rgba(i, i, i, i), 0, 0, 0);
-    al_rest(FADE_IN_REST);
-    flip_display();
-  }
+  fade_in_screen_copy(FADE_IN_REST);
 }
 
 void fade_out() {
@@ -29,5 +34,6 @@ void fade_out() {
     al_draw_tinted_bitmap(game.screen_copy, al_map_rgba(n, n, n, 256 - n), 0, 0, 0);
     al_rest(FADE_OUT_REST);
     flip_display();
+    finish_pass(true);
   }
 }

@@ -17,6 +17,7 @@
 #include "app/debug_switches.h"
 #include "app/keep_libraries.h"
 #include "app/present.h"
+#include "app/window_events.h"
 #include "app/texts.h"
 #include "core/board.h"
 #include "core/game_state.h"
@@ -104,8 +105,9 @@ void init_game() {
   // The worker moves one pixel per pass; a flip that waited for the monitor
   // would stretch every step to 50 frames.
   al_set_new_display_option(ALLEGRO_VSYNC, 2, ALLEGRO_SUGGEST);
-  // The player may resize the window; the picture is scaled to fit it.
-  al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE |
+  // The player may resize the window; the picture is scaled to fit it. A
+  // part uncovered while the game rests is shown again at once.
+  al_set_new_display_flags(ALLEGRO_WINDOWED | ALLEGRO_RESIZABLE | ALLEGRO_GENERATE_EXPOSE_EVENTS |
                            (game.window_fullscreen ? ALLEGRO_FULLSCREEN_WINDOW : 0));
   const bool remembered_size = game.window_width > 0 && game.window_height > 0;
   game.display = al_create_display(remembered_size ? game.window_width : WINDOW_WIDTH,
@@ -118,11 +120,7 @@ void init_game() {
     game.window_height = WINDOW_HEIGHT;
   }
   if (!create_frame()) fail_start("the frame bitmap could not be created");
-  game.window_events = al_create_event_queue();
-  al_register_event_source(game.window_events, al_get_display_event_source(game.display));
-  al_register_event_source(game.window_events, al_get_keyboard_event_source());
-  // Pointer events only wake a resting loop; the pointer itself is polled.
-  al_register_event_source(game.window_events, al_get_mouse_event_source());
+  if (!open_window_events()) fail_start("the window's event queue could not be created");
 
   game.screen_copy = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
   game.preview_bitmap = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -155,6 +153,7 @@ void init_game() {
 
 void release_game() {
   release_board_cache();
+  close_window_events();
   al_destroy_display(game.display);
   al_destroy_bitmap(game.sprite_sheet);
   al_destroy_bitmap(game.preview_bitmap);

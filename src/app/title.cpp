@@ -51,14 +51,7 @@ void draw_title_card() {
 void run_title_sequence() {
   touch_up_sprite_sheet();
   draw_title_card();
-  target_frame();
-  // Each step lays the card, weighted i/255, over what the frame holds, so
-  // it builds up to nearly full colour; the first step, tint 0, adds nothing.
-  for (int i = 0; i < TITLE_FADE_STEPS; ++i) {
-    al_draw_tinted_bitmap(game.screen_copy, al_map_rgba(i, i, i, i), 0, 0, 0);
-    al_rest(TITLE_FADE_REST);
-    flip_display();
-  }
+  fade_in_screen_copy(TITLE_FADE_REST);
   al_rest(TITLE_HOLD);
   fade_out();
 }

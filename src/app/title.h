@@ -1,8 +1,8 @@
 // The title sequence and the start-up touch-up of the sprite sheet.
 #pragma once
 
-// The card fades in over these many flips, resting between them, then holds.
-constexpr int TITLE_FADE_STEPS = 45;
+// The card fades in as a level does (fade_in_screen_copy), resting longer
+// between the steps, then holds.
 constexpr double TITLE_FADE_REST = 0.03;
 constexpr double TITLE_HOLD = 1.0;
 

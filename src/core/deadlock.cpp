@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/aids.h"
+#include "core/aid_state.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "core/move_engine.h"

@@ -68,7 +68,6 @@ struct GameState {
   int window_width;       // last windowed width in pixels; 1020 unless the player resized
   int window_height;      // last windowed height in pixels; 710 unless the player resized
   int window_fullscreen;  // 1 while the picture fills the screen (F11, Alt+Enter), else 0
-  int close_requested;    // 1 once the window's close button was clicked; the play loop then leaves
 
   // --- screen texts ---
   std::string text_lines[TEXT_LINE_COUNT];  // line k+1 of media/teksty.txt; never changed after start-up
@@ -76,15 +75,13 @@ struct GameState {
   // --- input samples ---
   ALLEGRO_KEYBOARD_STATE keyboard_state;  // last keyboard sample of the running loop
   ALLEGRO_MOUSE_STATE mouse_state;        // last pointer sample, read by update_pointer only
-  int mouse_x;        // pointer x of the previous sample, window pixels
-  int mouse_y;        // pointer y of the previous sample, window pixels
+  int mouse_x;        // pointer x of the previous sample, picture pixels (the window may be scaled)
+  int mouse_y;        // pointer y of the previous sample, picture pixels
   int mouse_buttons;  // button bits of the previous sample; 1 = primary alone
   int hover_code;     // hotspot under (mouse_x, mouse_y); 0 = none
 
   // --- resources, created by init_game ---
   ALLEGRO_DISPLAY* display;        // the 1020 x 710 window
-  ALLEGRO_BITMAP* frame;           // 1020 x 710 picture every screen composes; flip_display shows it
-  unsigned frame_flips;            // flips of the frame so far (wraps); shows the play screen another screen drew
   ALLEGRO_BITMAP* screen_copy;     // a finished screen picture for fades and screens
   ALLEGRO_BITMAP* preview_bitmap;  // level-select preview board
   ALLEGRO_BITMAP* sprite_sheet;    // media/gr.png, magenta made transparent
@@ -96,7 +93,6 @@ struct GameState {
   ALLEGRO_SAMPLE* sample_s1;       // push
   ALLEGRO_SAMPLE* sample_s2;       // box knocks against something
   ALLEGRO_SAMPLE* sample_s3;       // level solved
-  ALLEGRO_EVENT_QUEUE* window_events;  // close, resize and window-key events; play input stays polled
 };
 
 // The one instance; zero-filled at process start.

@@ -3,7 +3,7 @@
 
 #include <iterator>
 
-#include "core/aids.h"
+#include "core/aid_state.h"
 #include "core/game_state.h"
 #include "core/move_engine.h"
 #include "core/solver.h"

@@ -1,7 +1,7 @@
 // The play loop's state record and its reset after every level load.
 #include "core/play_state.h"
 
-#include "core/aids.h"
+#include "core/aid_state.h"
 #include "core/game_state.h"
 
 PlayState play;

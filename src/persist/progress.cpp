@@ -186,7 +186,9 @@ void make_loaded_progress_safe() {
   // Below 0 the level loader gives an empty board that counts as solved at
   // once; 0 is what the start-up check already turns into level 1.
   if (game.unlocked_level < 0) game.unlocked_level = 0;
-  // A level replayed from the level select stores its push count in
-  // level_moves[solved_count], and the next level is solved_count + 1.
-  game.solved_count = std::clamp(game.solved_count, 0, MAX_LEVELS);
+  // The game stores up to level_count itself: one more than the levels in
+  // the file once the last one is solved and left from its panel. Beyond
+  // that only a damaged file goes; a level replayed from the level select
+  // then leads to level solved_count + 1.
+  game.solved_count = std::clamp(game.solved_count, 0, std::max(game.level_count, 0));
 }

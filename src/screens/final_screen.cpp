@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/present.h"
+#include "app/screen_step.h"
 #include "app/texts.h"
 #include "core/board.h"
 #include "core/game_state.h"
@@ -39,6 +40,7 @@ void cover_board() {
       draw_sheet_region(REGION_PLAIN_1_TILE, cell_x(c), cell_y(r));
       al_rest(RESULTS_REST);
       flip_display();
+      finish_pass(true);
     }
 }
 
@@ -61,6 +63,7 @@ void grow_picture() {
                       COLUMN_OUTLINE);
     al_rest(RESULTS_REST);
     flip_display();
+    finish_pass(true);
   }
 }
 
@@ -101,5 +104,6 @@ void final_screen() {
   grow_picture();
   draw_captions_and_table();
   flip_display();
+  finish_pass(true);
   reset_counters_after_results();
 }

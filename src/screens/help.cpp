@@ -4,10 +4,10 @@
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
-#include <allegro5/allegro_primitives.h>
 
 #include "app/texts.h"
 #include "core/game_state.h"
+#include "screens/panels.h"
 
 namespace {
 
@@ -19,14 +19,13 @@ constexpr float INTRO_X = 330, INTRO_1_Y = 265, INTRO_2_Y = 285;
 constexpr float KEYS_X = 350, ACTIONS_X = 470, TABLE_Y = 320, TABLE_ROW_HEIGHT = 20;
 constexpr int TABLE_ROWS = 6;
 constexpr float CLOSING_Y = 455;
-constexpr float OUTER_FRAME = 4, INNER_FRAME = 2;
+constexpr int PANEL_SHADE = 150;
+constexpr float OUTER_FRAME = 4;
 
 }  // namespace
 
 void help_screen() {
-  al_draw_filled_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgba(0, 0, 0, 150));
-  al_draw_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgb(0, 0, 0), OUTER_FRAME);
-  al_draw_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgb(111, 222, 111), INNER_FRAME);
+  draw_framed_panel(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, PANEL_SHADE, OUTER_FRAME);
 
   const ALLEGRO_COLOR heading = al_map_rgb(120, 200, 200);
   const ALLEGRO_COLOR body = al_map_rgb(200, 200, 200);

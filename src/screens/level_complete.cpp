@@ -8,19 +8,22 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "app/fades.h"
-#include "app/idle.h"
 #include "app/present.h"
+#include "app/screen_step.h"
 #include "app/startup.h"
 #include "app/texts.h"
+#include "app/window_events.h"
 #include "core/board.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "screens/final_screen.h"
+#include "screens/panels.h"
 
 namespace {
 
 constexpr float PANEL_X1 = 350, PANEL_Y1 = 250, PANEL_X2 = 666, PANEL_Y2 = 416;
-constexpr float OUTER_FRAME = 8, INNER_FRAME = 2, PULSE_FRAME = 2, LAST_LEVEL_FRAME = 4;
+constexpr int PANEL_SHADE = 120;
+constexpr float OUTER_FRAME = 8, PULSE_FRAME = 2, LAST_LEVEL_FRAME = 4;
 constexpr float TEXT_X = 505, SOLVED_Y = 310, PUSHES_Y = 340, CLOSING_Y = 385;
 constexpr float TITLE_X = 506, TITLE_Y = 268;
 // The heading's dark outline: four black copies one pixel off the coloured one.
@@ -39,18 +42,8 @@ void play_success_sound() {
   al_play_sample(game.sample_s3, SUCCESS_GAIN, 0.0f, 1.0f, ALLEGRO_PLAYMODE_ONCE, nullptr);
 }
 
-// Greys the board's top row, where the HUD stands.
-void cover_hud_strip() {
-  const SheetRegion& t = REGION_PLAIN_1_TILE;
-  for (int c = 0; c < BOARD_COLS; ++c)
-    al_draw_tinted_bitmap_region(game.sprite_sheet, al_map_rgba(120, 120, 120, 140), t.x, t.y, t.w,
-                                 t.h, cell_x(c), cell_y(0), 0);
-}
-
 void draw_panel() {
-  al_draw_filled_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgba(0, 0, 0, 120));
-  al_draw_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgb(0, 0, 0), OUTER_FRAME);
-  al_draw_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgb(111, 222, 111), INNER_FRAME);
+  draw_framed_panel(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, PANEL_SHADE, OUTER_FRAME);
 
   for (const auto& offset : TITLE_SHADOWS)
     draw_text_line(game.font_30, al_map_rgb(0, 0, 0), offset.x, offset.y, ALLEGRO_ALIGN_CENTRE,
@@ -180,14 +173,14 @@ void level_complete_screen() {
   play_success_sound();
   advance_level_counters();
   target_frame();
-  cover_hud_strip();
+  draw_dimmed_hud_strip();
   draw_panel();
   keep_screenshot();
 
   Pulse pulse = PULSE_START;
   for (;;) {
     // The close button leaves like Escape: the play loop then saves and exits.
-    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || game.close_requested == 1) return;
+    if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) || close_requested()) return;
     al_get_keyboard_state(&game.keyboard_state);
     advance_pulse(pulse);
     draw_pass(pulse);
@@ -207,9 +200,8 @@ void level_complete_screen() {
     if (enter_opens_results(game.unlocked_level, game.level_count, enter)) {
       hand_over_to_results();
       final_screen();
-    } else if (!panel_animates() && input_at_rest(false)) {
-      // Nothing pulses: the picture is final until a key is pressed.
-      wait_for_input();
     }
+    // Once nothing pulses the picture is final until a key is pressed.
+    finish_pass(panel_animates(), KEYS_ONLY);
   }
 }

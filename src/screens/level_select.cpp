@@ -10,8 +10,9 @@
 
 #include "app/fades.h"
 #include "app/present.h"
+#include "app/screen_step.h"
 #include "app/texts.h"
-#include "app/idle.h"
+#include "app/window_events.h"
 #include "core/board.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
@@ -116,7 +117,7 @@ void level_select_screen() {
     // same record at the end of its pass, then ends the game.
     if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE)) return;
     // The close button likewise ends the game, through the play loop.
-    if (game.close_requested == 1) return;
+    if (close_requested()) return;
     al_get_keyboard_state(&game.keyboard_state);
     update_pointer();
 
@@ -140,7 +141,7 @@ void level_select_screen() {
     flip_display();
     al_rest(PASS_REST);
     // A pointer at rest shows the same picture again: wait for the player.
-    if (input_at_rest()) wait_for_input();
+    finish_pass(false);
 
     if (h >= 1 && h <= LEVEL_CELL_COUNT && game.mouse_buttons == PRIMARY_BUTTON) {
       // Level h is in the grids already, loaded for its preview in this pass.

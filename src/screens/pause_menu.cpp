@@ -7,12 +7,14 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "app/present.h"
+#include "app/screen_step.h"
 #include "app/texts.h"
-#include "app/idle.h"
+#include "app/window_events.h"
 #include "core/board.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "screens/level_select.h"
+#include "screens/panels.h"
 #include "screens/pointer.h"
 
 namespace {
@@ -22,7 +24,8 @@ constexpr int MENU_KEYS[MENU_ITEMS] = {ALLEGRO_KEY_W, ALLEGRO_KEY_ENTER, ALLEGRO
 
 // Layout, window pixels.
 constexpr float PANEL_X1 = 350, PANEL_Y1 = 250, PANEL_X2 = 670, PANEL_Y2 = 415;
-constexpr float OUTER_FRAME_THICKNESS = 4, INNER_FRAME_THICKNESS = 2;
+constexpr int PANEL_SHADE = 150;
+constexpr float OUTER_FRAME_THICKNESS = 4;
 constexpr float RULE_X1 = 380, RULE_X2 = 640, RULE_Y = 282, RULE_THICKNESS = 2;
 constexpr float TITLE_X = 515, TITLE_Y = 260;
 constexpr float FIELD_X1 = 360, FIELD_Y1 = 290, FIELD_X2 = 660, FIELD_Y2 = 406;
@@ -37,18 +40,8 @@ ALLEGRO_COLOR plain_item_colour() { return al_map_rgb(150, 150, 150); }  // also
 // the title. Drawn once: the frame keeps them while the item field below
 // is repainted.
 void draw_opening_picture() {
-  // The strip is the board's row 0, laid again in the plain tile and tinted.
-  const ALLEGRO_COLOR tint = al_map_rgba(120, 120, 120, 140);
-  const SheetRegion& tile = REGION_PLAIN_1_TILE;
-  for (int c = 0; c < BOARD_COLS; ++c)
-    al_draw_tinted_bitmap_region(game.sprite_sheet, tint, tile.x, tile.y, tile.w, tile.h, cell_x(c),
-                                 cell_y(0), 0);
-
-  al_draw_filled_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgba(0, 0, 0, 150));
-  al_draw_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgb(0, 0, 0),
-                    OUTER_FRAME_THICKNESS);
-  al_draw_rectangle(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, al_map_rgb(111, 222, 111),
-                    INNER_FRAME_THICKNESS);
+  draw_dimmed_hud_strip();
+  draw_framed_panel(PANEL_X1, PANEL_Y1, PANEL_X2, PANEL_Y2, PANEL_SHADE, OUTER_FRAME_THICKNESS);
   al_draw_line(RULE_X1, RULE_Y, RULE_X2, RULE_Y, plain_item_colour(), RULE_THICKNESS);
   draw_text_line(game.font_18, al_map_rgb(100, 180, 180), TITLE_X, TITLE_Y, ALLEGRO_ALIGN_CENTRE,
                  TEXT_MENU_TITLE);
@@ -104,7 +97,7 @@ bool pause_menu(int* exit_requested) {
     for (int k = 0; k < MENU_ITEMS; ++k) keys_down[k] = al_key_down(&game.keyboard_state, MENU_KEYS[k]);
     keys_down[MENU_RESUME] = screen_enter_down(&game.keyboard_state, MENU_KEYS[MENU_RESUME]);
     // The window's close button counts as the exit item's key.
-    if (game.close_requested == 1) keys_down[MENU_EXIT] = true;
+    if (close_requested()) keys_down[MENU_EXIT] = true;
 
     switch (menu_choice(keys_down, game.hover_code, game.mouse_buttons)) {
       case MENU_LEVEL_SELECT:
@@ -124,6 +117,6 @@ bool pause_menu(int* exit_requested) {
     flip_display();
     al_rest(PASS_REST);
     // Nothing changes on the menu until the player acts.
-    if (input_at_rest()) wait_for_input();
+    finish_pass(false);
   }
 }

@@ -7,9 +7,10 @@
 
 #include <string>
 
-#include "app/idle.h"
 #include "app/present.h"
+#include "app/screen_step.h"
 #include "app/texts.h"
+#include "app/window_events.h"
 #include "core/board.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
@@ -17,10 +18,11 @@
 #include "core/play_state.h"
 #include "core/undo.h"
 #include "persist/progress.h"
+#include "screens/aid_controls.h"
+#include "screens/aid_marks.h"
 #include "screens/help.h"
 #include "screens/level_complete.h"
 #include "screens/pause_menu.h"
-#include "screens/play_aids.h"
 #include "screens/play_redraw.h"
 #include "screens/pointer.h"
 
@@ -40,13 +42,6 @@ constexpr float SOUND_ICON_X = 580, SOUND_ICON_Y = 0;
 
 ALLEGRO_COLOR hud_text_colour() { return al_map_rgb(222, 222, 222); }
 
-// Blocks until `key` is released, so one press changes a setting once.
-void wait_for_release(int key) {
-  do {
-    al_get_keyboard_state(&game.keyboard_state);
-  } while (al_key_down(&game.keyboard_state, key));
-}
-
 // Not only drawing: it turns an idle worker back to the standing pose, since
 // the move engine sets the facing when a step starts and never clears it.
 void draw_worker() {
@@ -65,17 +60,37 @@ void draw_moving_box() {
   }
 }
 
-void draw_sound_icon() {
-  draw_sheet_region(REGION_SOUND_ICON, SOUND_ICON_X, SOUND_ICON_Y);
-  if (game.sound_muted == 1)
-    al_draw_tinted_bitmap_region(game.sprite_sheet, al_map_rgba(10, 10, 10, 100),
-                                 REGION_SOUND_ICON.x, REGION_SOUND_ICON.y, REGION_SOUND_ICON.w,
-                                 REGION_SOUND_ICON.h, SOUND_ICON_X, SOUND_ICON_Y, 0);
+// Follows every load of a level during play.
+void start_level_over() {
+  reset_play_state();
+  drop_hint_request();
 }
 
 void restart_level() {
   load_level();
-  reset_play_state();
+  start_level_over();
+}
+
+// The play picture within `area` (all of it when whole), the sound icon
+// apart: it is drawn last in a pass.
+void draw_play_area(const RedrawArea& area) {
+  if (!area.whole) al_set_clipping_rectangle(area.x, area.y, area.w, area.h);
+  game.boxes_on_targets = 0;
+  draw_board();
+  draw_aid_marks();
+  draw_moving_box();
+  draw_worker();
+  draw_hud();
+  draw_aid_line();
+  if (!area.whole) al_reset_clipping_rectangle();
+}
+
+// Where a pass drew only the worker's cells the frame still holds the icon
+// of an earlier pass; the pause menu and the solved level's panel open over
+// the play picture without it.
+void take_sound_icon_off() {
+  draw_play_area({false, static_cast<int>(SOUND_ICON_X), static_cast<int>(SOUND_ICON_Y),
+                  REGION_SOUND_ICON.w, REGION_SOUND_ICON.h});
 }
 
 }  // namespace
@@ -132,37 +147,39 @@ void play_loop() {
   }
 }
 
-void draw_play_picture() {
+RedrawArea draw_play_picture() {
   const RedrawArea area = play_redraw_area();
-  if (!area.whole) al_set_clipping_rectangle(area.x, area.y, area.w, area.h);
-  game.boxes_on_targets = 0;
-  draw_board();
-  draw_aid_marks();
-  draw_moving_box();
-  draw_worker();
-  draw_hud();
-  draw_aid_line();
-  draw_sound_icon();
-  if (!area.whole) al_reset_clipping_rectangle();
+  draw_play_area(area);
   remember_play_picture();
+  return area;
+}
+
+void draw_sound_icon(const RedrawArea& area) {
+  if (!area.whole) al_set_clipping_rectangle(area.x, area.y, area.w, area.h);
+  draw_sheet_region(REGION_SOUND_ICON, SOUND_ICON_X, SOUND_ICON_Y);
+  if (game.sound_muted == 1)
+    al_draw_tinted_bitmap_region(game.sprite_sheet, al_map_rgba(10, 10, 10, 100),
+                                 REGION_SOUND_ICON.x, REGION_SOUND_ICON.y, REGION_SOUND_ICON.w,
+                                 REGION_SOUND_ICON.h, SOUND_ICON_X, SOUND_ICON_Y, 0);
+  if (!area.whole) al_reset_clipping_rectangle();
 }
 
 bool play_pass() {
   al_get_keyboard_state(&game.keyboard_state);
   update_pointer();
-  update_play_aids();
+  update_aid_controls();
 
   update_step();
   const bool idle = play.step_frame == 0;
 
-  draw_play_picture();
+  const RedrawArea drawn = draw_play_picture();
   // Set when this pass changes what the screen should show after drawing
   // it: the next pass must show the change before the loop may rest.
   bool picture_stale = false;
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_S)) {
     change_speed();
     picture_stale = true;
-    wait_for_release(ALLEGRO_KEY_S);
+    wait_for_key_release(ALLEGRO_KEY_S);
   }
 
   if (al_key_down(&game.keyboard_state, ALLEGRO_KEY_I) || clicked(HOTSPOT_HELP)) {
@@ -177,14 +194,16 @@ bool play_pass() {
 
   if (level_solved()) {
     save_progress();
+    take_sound_icon_off();
     level_complete_screen();
-    reset_play_state();
+    start_level_over();
     picture_stale = true;
   }
 
   // Resume and exit leave the push counter and the undo history as they were.
   if (clicked(HOTSPOT_MENU)) {
-    if (pause_menu(&play.exit_requested)) reset_play_state();
+    take_sound_icon_off();
+    if (pause_menu(&play.exit_requested)) start_level_over();
     picture_stale = true;  // the frame still holds the menu's picture
   }
 
@@ -199,9 +218,13 @@ bool play_pass() {
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_M)) {
     toggle_sound();
     picture_stale = true;
-    wait_for_release(ALLEGRO_KEY_M);
+    wait_for_key_release(ALLEGRO_KEY_M);
   }
 
+  // Drawn after the keys, so the pictures that the menu and the solved
+  // level's panel open over do not hold it; a change shows in this flip or
+  // the next.
+  draw_sound_icon(drawn);
   if (picture_stale) forget_play_picture();
   flip_display();
   if (play.step_frame == STEP_PASSES) end_step();
@@ -209,15 +232,13 @@ bool play_pass() {
   al_rest(game.step_delay);
   if (play.pushing == 1) al_rest(PUSH_EXTRA_REST);
   if (undo_done) al_rest(UNDO_REST);
-  // A worker at rest with nothing held draws the same frame again: wait for
-  // the player instead, unless a hint is being searched or shown.
-  if (idle && play.step_frame == 0 && !picture_stale && !undo_done && input_at_rest() &&
-      !play_aids_busy())
-    wait_for_input();
+  // A worker at rest with nothing held draws the same frame again: the game
+  // may wait for the player, unless a hint is asked for, searched or shown.
+  const bool busy = !idle || play.step_frame != 0 || picture_stale || undo_done || aid_controls_busy();
+  finish_pass(busy);
 
   // The close button acts like Escape: the game leaves through its exit
   // sequence, so the progress is saved.
-  pump_window_events();
-  return !(game.close_requested == 1 || al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) ||
+  return !(close_requested() || al_key_down(&game.keyboard_state, ALLEGRO_KEY_ESCAPE) ||
            play.exit_requested == 1);
 }

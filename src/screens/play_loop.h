@@ -1,6 +1,8 @@
 // The play loop and its heads-up display.
 #pragma once
 
+#include "screens/play_redraw.h"
+
 // Rest after every pass of a push, and after a pass that took a step back.
 constexpr double PUSH_EXTRA_REST = 0.001;
 constexpr double UNDO_REST = 0.1;
@@ -17,10 +19,15 @@ void play_loop();
 bool play_pass();
 
 // Draws this pass's picture into the target (the frame): the board, the aids'
-// marks, the box in flight, the worker, the HUD, the aids' line and the sound
-// icon; only the cells around the worker when nothing else has changed.
-// play_pass calls it first thing after the pass's input and step.
-void draw_play_picture();
+// marks, the box in flight, the worker, the HUD and the aids' line; only the
+// cells around the worker when nothing else has changed. Returns the part
+// drawn. play_pass calls it first thing after the pass's input and step.
+RedrawArea draw_play_picture();
+
+// The sound icon, shaded while muted, drawn within `area` (what the pass's
+// picture took in). play_pass draws it last before the flip, after the keys
+// and the screens they open.
+void draw_sound_icon(const RedrawArea& area);
 
 // Draws the HUD strip: level, speed, push counter, toolbar and its highlight.
 void draw_hud();

@@ -8,7 +8,8 @@
 #include <tuple>
 
 #include "app/debug_switches.h"
-#include "core/aids.h"
+#include "app/present.h"
+#include "core/aid_state.h"
 #include "core/game_state.h"
 
 namespace {
@@ -30,7 +31,7 @@ struct Scene {
 
 struct PlayPicture {
   bool valid = false;  // the frame held this picture when it was flipped
-  unsigned flips = 0;  // game.frame_flips when it was drawn; the pass's own flip adds one
+  unsigned flips = 0;  // frame_state.flips when it was drawn; the pass's own flip adds one
   int worker_x = 0, worker_y = 0;
   Scene scene{};
 };
@@ -68,7 +69,7 @@ RedrawArea play_redraw_area() {
   const RedrawArea whole{true, 0, 0, WINDOW_WIDTH, WINDOW_HEIGHT};
   // A hint searches and shows over several passes with its own line and
   // marks; those passes simply draw everything.
-  if (!last.valid || switch_whole_frame() || game.frame_flips != last.flips + 1 ||
+  if (!last.valid || switch_whole_frame() || frame_state.flips != last.flips + 1 ||
       aids.hint_status != HINT_NONE || !same_scene(last.scene, current_scene()))
     return whole;
   // The worker and a box he pushes lie within the cells around him, where
@@ -83,7 +84,7 @@ RedrawArea play_redraw_area() {
 
 void remember_play_picture() {
   last.valid = true;
-  last.flips = game.frame_flips;
+  last.flips = frame_state.flips;
   last.worker_x = game.player_x;
   last.worker_y = game.player_y;
   last.scene = current_scene();

@@ -4,7 +4,7 @@
 
 #include <allegro5/allegro.h>
 
-#include "app/present.h"
+#include "app/window_pointer.h"
 #include "core/game_state.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "board_fixture.h"
-#include "core/aids.h"
+#include "core/aid_state.h"
 #include "core/deadlock.h"
 #include "core/game_state.h"
 #include "core/undo.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board_fixture.h"
-#include "core/aids.h"
+#include "core/aid_state.h"
 #include "core/game_state.h"
 #include "core/hint.h"
 #include "core/level_file.h"

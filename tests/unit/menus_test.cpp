@@ -6,7 +6,7 @@
 
 #include <initializer_list>
 
-#include "app/present.h"
+#include "app/window_events.h"
 #include "screens/level_select.h"
 #include "screens/pause_menu.h"
 #include "screens/pointer.h"

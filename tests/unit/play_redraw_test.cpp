@@ -12,9 +12,10 @@
 #include <vector>
 
 #include "allegro_env.h"
+#include "app/present.h"
 #include "app/texts.h"
 #include "board_fixture.h"
-#include "core/aids.h"
+#include "core/aid_state.h"
 #include "core/board.h"
 #include "core/deadlock.h"
 #include "core/undo.h"
@@ -116,11 +117,11 @@ class PlayRedrawTest : public BoardTest {
     if (play.step_frame == 0) refresh_stuck_marks();
     partial_passes_ += play_redraw_area().whole ? 0 : 1;
     al_set_target_bitmap(partial_);
-    draw_play_picture();
+    draw_sound_icon(draw_play_picture());
     forget_play_picture();
     al_set_target_bitmap(whole_);
-    draw_play_picture();
-    ++game.frame_flips;
+    draw_sound_icon(draw_play_picture());
+    ++frame_state.flips;
     ++passes_;
     if (differed_) return;  // one report is enough: later passes inherit the fault
     const std::string where = first_difference(partial_, whole_);
@@ -142,7 +143,7 @@ class PlayRedrawTest : public BoardTest {
     al_draw_filled_rectangle(100, 100, 900, 600, al_map_rgb(30, 200, 90));
     al_set_target_bitmap(whole_);
     al_draw_filled_rectangle(100, 100, 900, 600, al_map_rgb(30, 200, 90));
-    game.frame_flips += 3;
+    frame_state.flips += 3;
   }
 
   ALLEGRO_FONT* font_ = nullptr;
@@ -181,6 +182,26 @@ TEST_F(PlayRedrawTest, WalkingPushingAndChangesAroundLeaveTheFrameAsAWholeRedraw
   step(ALLEGRO_KEY_UP);
   step(ALLEGRO_KEY_RIGHT);
   EXPECT_GT(partial_passes_, passes_ / 2) << "most passes of a walk draw only the worker's cells";
+}
+
+TEST_F(PlayRedrawTest, UnderTheSoundIconWhichIsDrawnAfterThePicture) {
+  // Row 1 from column 11 on: the cells around the worker take in the icon's
+  // corner of the HUD strip, which the pass draws last, within its area.
+  start({"########",
+         "#@     #",
+         "#  $  .#",
+         "########"}, 10, 0);
+  pass();
+  step(ALLEGRO_KEY_RIGHT);
+  step(ALLEGRO_KEY_RIGHT);
+  game.sound_muted = 1;
+  step(ALLEGRO_KEY_RIGHT);
+  step(ALLEGRO_KEY_RIGHT);
+  step(ALLEGRO_KEY_LEFT);
+  game.sound_muted = 0;
+  step(ALLEGRO_KEY_LEFT);
+  step(ALLEGRO_KEY_LEFT);
+  EXPECT_GT(partial_passes_, passes_ / 2);
 }
 
 TEST_F(PlayRedrawTest, AtTheFootOfTheWindowWithACrateMarkedStuck) {

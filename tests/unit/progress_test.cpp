@@ -89,6 +89,8 @@ class ProgressTest : public ::testing::Test {
     fs::remove_all(dir_);
     fs::create_directories(dir_ / "media");
     fs::current_path(dir_);
+    // As large as the shipped level file: 30 levels, level_count 31.
+    write_file(LEVELS, std::string(SHIPPED_LEVEL_BYTES, ' '));
   }
   void TearDown() override {
     inject_store_fault(StoreFault::none);
@@ -96,13 +98,17 @@ class ProgressTest : public ::testing::Test {
     fs::remove_all(dir_);
   }
 
-  // Every entry under the test folder, relative to it.
+  // Every entry under the test folder, relative to it, but the level file.
   std::set<std::string> listing() const {
     std::set<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(dir_))
       names.insert(fs::relative(entry.path(), dir_).string());
+    names.erase(LEVELS);
     return names;
   }
+
+  static constexpr const char* LEVELS = "media/mapy30.txt";
+  static constexpr size_t SHIPPED_LEVEL_BYTES = 977 * 30;
 
   const fs::path stored_ = "media/dane.txt";
   const fs::path plain_ = "xh.txt";
@@ -348,7 +354,11 @@ TEST_F(ProgressTest, ValuesOnlyADamagedFileHoldsAreMadeSafe) {
       {{0.0f, 4, 0, 1, 1}, {0.0f, 4, 0, 1, 1}},
       {{0.002f, 2, 0, -5, 1}, {0.002f, 2, 0, 0, 1}},
       {{0.002f, 2, 0, 45, 1}, {0.002f, 2, 0, 45, 1}},  // the start-up check handles it
-      {{0.002f, 2, 0, 1, 99}, {0.002f, 2, 0, 1, 30}},
+      // The game itself stores up to level_count (31 here): the last level
+      // solved and left from its panel.
+      {{0.002f, 2, 0, 1, 31}, {0.002f, 2, 0, 1, 31}},
+      {{0.002f, 2, 0, 1, 32}, {0.002f, 2, 0, 1, 31}},
+      {{0.002f, 2, 0, 1, 99}, {0.002f, 2, 0, 1, 31}},
       {{0.002f, 2, 0, 1, -3}, {0.002f, 2, 0, 1, 0}},
       // A speed outside 1..4 becomes the default; the delay stays as loaded.
       {{0.001f, 77, 0, 1, 30}, {0.001f, 2, 0, 1, 30}},
@@ -365,6 +375,7 @@ TEST_F(ProgressTest, ValuesOnlyADamagedFileHoldsAreMadeSafe) {
   };
   for (size_t i = 0; i < std::size(cases); ++i) {
     set_progress(cases[i].loaded);
+    game.level_count = 31;
     make_loaded_progress_safe();
     expect_progress(cases[i].safe, "case " + std::to_string(i));
   }
@@ -372,7 +383,15 @@ TEST_F(ProgressTest, ValuesOnlyADamagedFileHoldsAreMadeSafe) {
   // The load applies it after parsing.
   write_file(stored_, scramble("0.5 9 7 -5 99"));
   load_progress();
-  expect_progress({0.002f, 2, 1, 0, 30}, "loaded");
+  expect_progress({0.002f, 2, 1, 0, 31}, "loaded");
+  // What the game stores after the last level is loaded as it is, against
+  // the level count of the file in place.
+  write_file(stored_, scramble("0.002 2 0 31 31"));
+  load_progress();
+  expect_progress({0.002f, 2, 0, 31, 31}, "after the last level");
+  write_file(LEVELS, std::string(977 * 3, ' '));
+  load_progress();
+  expect_progress({0.002f, 2, 0, 31, 4}, "against a level file of 3 levels");
   write_file(stored_, scramble("0.002 2 2147483647 1 1"));
   load_progress();
   expect_progress({0.002f, 2, 1, 1, 1}, "largest sound value");

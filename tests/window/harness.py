@@ -339,6 +339,15 @@ def _xlib():
         x11.XKeysymToKeycode.restype = ctypes.c_ubyte
         x11.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
         x11.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x11.XDefaultRootWindow.restype = ctypes.c_ulong
+        x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x11.XCreateSimpleWindow.restype = ctypes.c_ulong
+        x11.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int,
+                                            ctypes.c_uint, ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong,
+                                            ctypes.c_ulong]
+        x11.XMapRaised.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XDestroyWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        x11.XSetInputFocus.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_ulong]
         x11.XSetErrorHandler.restype = ctypes.c_void_p
         x11.XSetErrorHandler.argtypes = [_X_ERROR_HANDLER]
         x11._ignore_errors = _X_ERROR_HANDLER(lambda display, event: 0)  # kept alive here
@@ -679,6 +688,32 @@ class GameSession:
             return self._hold(until, what or f"a click at {x}, {y}", timeout, hold)
         finally:
             self._input(False, button=1)
+
+    def other_window(self, x=0, y=0, width=400, height=300):
+        """Maps a plain white window of our own at (x, y), above the game's,
+        as another program's window; returns its id. It lives on our own
+        connection, so it goes when the session ends at the latest."""
+        x11, dpy = _xlib(), self.x_connection()
+        window = x11.XCreateSimpleWindow(dpy, x11.XDefaultRootWindow(dpy), x, y, width, height, 0, 0,
+                                         0xFFFFFF)
+        x11.XMapRaised(dpy, window)
+        x11.XSync(dpy, 0)
+        return window
+
+    def remove_window(self, window):
+        x11, dpy = _xlib(), self.x_connection()
+        x11.XDestroyWindow(dpy, window)
+        x11.XSync(dpy, 0)
+
+    def focus(self, window):
+        """Gives the keyboard focus to `window` (the game's when None), as a
+        player clicking another window does; keys then go there."""
+        if window is None:
+            self.xdotool("windowfocus", "--sync", self.window)
+            return
+        x11, dpy = _xlib(), self.x_connection()
+        x11.XSetInputFocus(dpy, window, 2, 0)  # RevertToParent, CurrentTime
+        x11.XSync(dpy, 0)
 
     # --- pictures --------------------------------------------------------
     def grab(self):

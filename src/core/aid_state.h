@@ -1,9 +1,9 @@
-// The play aids' state: the stuck-crate marks, the hint and what the play
-// screen remembers between passes to run them. Set up by reset_aids after
-// every level load; lives as long as the play loop.
+// The play aids' state: the level's dead squares, the stuck-crate marks and
+// the hint. Set up by reset_aids after every level load; lives as long as
+// the play loop. How the play screen asks for them is its own business
+// (screens/aid_controls).
 #pragma once
 
-#include <cstddef>
 #include <vector>
 
 #include "core/game_state.h"
@@ -31,20 +31,12 @@ struct AidState {
   int hint_row;        // its row; 0..14 while HINT_FOUND
   int hint_direction;  // index into DIRECTIONS of the hinted push; 0..3 while HINT_FOUND
   SolveRun hint_run;   // the search while HINT_SEARCHING; empty otherwise
-
-  // --- the play screen's memory between passes ---
-  int previous_buttons;   // game.mouse_buttons of the previous pass, to see a click begin
-  int hint_key_held;      // 1 while H was down in the previous pass
-  int hint_requested;     // 1 when H was pressed and the search waits for the worker to stand
-  double hint_since;      // al_get_time() when the hint's search began or its result came
-  std::size_t hint_steps; // play.step_history size when the hint was asked; a change takes it down
 };
 
 // The one instance, used by the play loop.
 extern AidState aids;
 
 // Works out the level's area and dead squares from the grids and the worker's
-// cell, clears the marks and drops any hint. The input edges are kept: a
-// button or key still held from the screen that loaded the level is no new press.
-// Called by reset_play_state after every level load.
+// cell, clears the marks and drops any hint. Called by reset_play_state
+// after every level load.
 void reset_aids();

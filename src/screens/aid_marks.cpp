@@ -1,33 +1,19 @@
-// The play aids' input and drawing on the play screen. What they decide lives
-// in core (walk_path, deadlock, hint); this file reads the player and paints.
-#include "screens/play_aids.h"
+// Drawing the play aids: stuck crates in red, the hinted push as a frame and
+// an arrow, and the hint's line on a dark band.
+#include "screens/aid_marks.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
 #include "app/texts.h"
-#include "core/aids.h"
+#include "core/aid_state.h"
 #include "core/board.h"
-#include "core/deadlock.h"
 #include "core/game_state.h"
-#include "core/hint.h"
 #include "core/move_engine.h"
 #include "core/play_state.h"
-#include "screens/pointer.h"
 
 namespace {
-
-// Clicks above this line fall on the HUD strip and never walk.
-constexpr int HUD_STRIP_HEIGHT = 30;
-
-// The search runs in chunks of expansions until a slice's time is spent, so a
-// pass that searches still flips well within 50 ms.
-constexpr std::uint64_t HINT_CHUNK_EXPANSIONS = 64;
-constexpr double HINT_SLICE_SECONDS = 0.02;
-// How long a found push stays shown, and a line that says none was found.
-constexpr double HINT_SHOW_SECONDS = 2.0;
-constexpr double HINT_LINE_SECONDS = 3.0;
 
 // Multiplies the box's colours: what is left is its red.
 ALLEGRO_COLOR stuck_tint() { return al_map_rgba_f(1.0f, 0.3f, 0.25f, 1.0f); }
@@ -42,64 +28,6 @@ constexpr float ARROW_TAIL = 0.2f * TILE, ARROW_NECK = 0.55f * TILE, ARROW_TIP =
 constexpr float ARROW_SHAFT = 8, ARROW_HALF_HEAD = 14, ARROW_OUTLINE = 2;
 // The hint's line: centred at the foot of the window on a dark band.
 constexpr float LINE_Y = 672, LINE_BAND_PAD_X = 14, LINE_BAND_PAD_Y = 4, LINE_HEIGHT = 24;
-
-// A screen that opens or a restart ends the walk and takes the hint down.
-bool turning_away() {
-  const ALLEGRO_KEYBOARD_STATE* keys = &game.keyboard_state;
-  return al_key_down(keys, ALLEGRO_KEY_R) || al_key_down(keys, ALLEGRO_KEY_I) ||
-         clicked(HOTSPOT_HELP) || clicked(HOTSPOT_RESTART) || clicked(HOTSPOT_MENU);
-}
-
-// A click begins in the pass whose sample has the button down when the
-// previous one had not, so holding the button plans nothing more.
-void take_click() {
-  const bool pressed = game.mouse_buttons == PRIMARY_BUTTON && aids.previous_buttons != PRIMARY_BUTTON;
-  aids.previous_buttons = game.mouse_buttons;
-  if (!pressed) return;
-  const int x = game.mouse_x, y = game.mouse_y;
-  const bool on_toolbar = game.hover_code == HOTSPOT_HELP || game.hover_code == HOTSPOT_RESTART ||
-                          game.hover_code == HOTSPOT_MENU;
-  if (on_toolbar || y < HUD_STRIP_HEIGHT || y >= WINDOW_HEIGHT || x < 0 || x >= WINDOW_WIDTH) return;
-
-  play.walking = 0;  // another click ends the walk under way
-  const int c = (x - BOARD_ORIGIN_X) / TILE, r = (y - BOARD_ORIGIN_Y) / TILE;
-  if (terrain_at(c, r) > TERRAIN_TARGET || box_at(c, r)) return;
-  // Whether he can get there is settled at each step's start (walk_path).
-  play.walking = 1;
-  play.walk_col = c;
-  play.walk_row = r;
-}
-
-// H asks once per press; the search starts when the worker stands and no
-// key or walk is about to move him.
-void take_hint_key() {
-  const bool down = al_key_down(&game.keyboard_state, ALLEGRO_KEY_H);
-  if (down && !aids.hint_key_held) aids.hint_requested = 1;
-  aids.hint_key_held = down;
-  if (!aids.hint_requested || play.step_frame != 0 || play.walking || arrow_key_held()) return;
-  aids.hint_requested = 0;
-  hint_start();
-  aids.hint_since = al_get_time();
-  aids.hint_steps = play.step_history.size();
-}
-
-void run_hint() {
-  if (aids.hint_status == HINT_NONE) return;
-  // Once the worker moves or a step is taken back, the hint is for a board that is gone.
-  if (play.step_frame != 0 || play.step_history.size() != aids.hint_steps) {
-    hint_cancel();
-    return;
-  }
-  if (aids.hint_status == HINT_SEARCHING) {
-    const double start = al_get_time();
-    while (hint_step(HINT_CHUNK_EXPANSIONS) == HINT_SEARCHING && al_get_time() - start < HINT_SLICE_SECONDS) {
-    }
-    if (aids.hint_status != HINT_SEARCHING) aids.hint_since = al_get_time();
-    return;
-  }
-  const double shown = aids.hint_status == HINT_FOUND ? HINT_SHOW_SECONDS : HINT_LINE_SECONDS;
-  if (al_get_time() - aids.hint_since > shown) hint_cancel();
-}
 
 void draw_hint_mark() {
   const Direction& d = DIRECTIONS[aids.hint_direction];
@@ -125,20 +53,6 @@ void draw_hint_mark() {
 }
 
 }  // namespace
-
-void update_play_aids() {
-  if (turning_away()) {
-    play.walking = 0;
-    aids.hint_requested = 0;
-    hint_cancel();
-  }
-  take_click();
-  take_hint_key();
-  run_hint();
-  if (play.step_frame == 0) refresh_stuck_marks();
-}
-
-bool play_aids_busy() { return aids.hint_status != HINT_NONE; }
 
 void draw_aid_marks() {
   const bool was_held = al_is_bitmap_drawing_held();
