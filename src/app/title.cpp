@@ -6,7 +6,6 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "app/fades.h"
-#include "app/present.h"
 #include "core/board.h"
 #include "core/game_state.h"
 

@@ -13,7 +13,6 @@
 #include "app/startup.h"
 #include "app/texts.h"
 #include "app/window_events.h"
-#include "core/board.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "screens/final_screen.h"

@@ -136,6 +136,9 @@ class RestingTest(WindowTestCase):
             s.wait_still()
 
             # Uncovered while it rests, the window shows its picture again.
+            # The pointer stays clear of the cover, so only the uncovering
+            # itself can end the rest.
+            s.xdotool("mousemove", "--window", s.window, 900, 650)
             still = s.wait_still()
             self.wait_resting(s)
             cover = s.other_window(100, 100, 600, 400)
