@@ -36,6 +36,8 @@ bool input_at_rest(bool pointer_matters) {
 }
 
 void wait_for_input(double seconds) {
+  // A close or a signal taken by this pass's flip must end the screen now.
+  if (game.close_requested == 1) return;
   ++waits;
   // Events are only looked at, not taken: flip_display handles them.
   if (game.window_events != nullptr)

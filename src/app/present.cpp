@@ -4,6 +4,7 @@
 #include "app/present.h"
 
 #include "app/debug_switches.h"
+#include "app/signals.h"
 #include "app/window_view.h"
 #include "core/game_state.h"
 
@@ -61,6 +62,7 @@ void pump_window_events() {
   while (al_get_next_event(game.window_events, &event)) {
     switch (event.type) {
       case ALLEGRO_EVENT_DISPLAY_CLOSE:
+      case EXIT_SIGNAL_EVENT:  // a signal ends the game like the close button
         game.close_requested = 1;
         break;
       case ALLEGRO_EVENT_DISPLAY_RESIZE:

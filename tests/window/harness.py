@@ -36,6 +36,8 @@ DEADLINE = 30.0  # seconds for anything a healthy game does promptly
 KEY_HOLD = 0.25
 SEEN_CPU = 0.15
 STARVED_SHARE = 0.25
+# A game resting until input comes uses less than this share of a processor.
+RESTING_CPU_SHARE = 0.05
 GRAB_TIMEOUT = 10.0  # seconds for one window grab by `import`
 
 
@@ -461,6 +463,10 @@ class GameSession:
         if self.xdpy:
             _xlib().XCloseDisplay(self.xdpy)
             self.xdpy = None
+        # The game leaves through its exit sequence on SIGTERM; a test that
+        # ended without its exit ends it at once, as it always did.
+        if self.game is not None and self.game.poll() is None:
+            self.game.kill()
         for proc in (self.game, self.wm, self.xvfb):
             if proc is not None and proc.poll() is None:
                 proc.terminate()
@@ -569,6 +575,34 @@ class GameSession:
             return self.game.wait(timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError("the game did not end")
+
+    def exit_clock(self):
+        """A mark to time the game's ending from (see wait_exit_timed)."""
+        return time.monotonic(), self._main_thread_waiting()
+
+    def wait_exit_timed(self, since, timeout=DEADLINE):
+        """Waits for the game to end; returns (exit code, seconds it took
+        since the mark `since`, seconds of those the game's main thread waited
+        for a processor that other programs held), so a busy machine is not
+        taken for a slow game."""
+        start, first = since
+        last = first
+        while self.game.poll() is None:
+            if time.monotonic() - start > timeout:
+                raise AssertionError("the game did not end")
+            now = self._main_thread_waiting()
+            last = now if now is not None else last
+            time.sleep(0.02)
+        took = time.monotonic() - start
+        starved = 0.0 if first is None or last is None else last - first
+        return self.game.returncode, took, starved
+
+    def _main_thread_waiting(self):
+        try:
+            with open(f"/proc/{self.game.pid}/task/{self.game.pid}/schedstat") as f:
+                return int(f.read().split()[1]) / 1e9
+        except (OSError, ValueError, IndexError):
+            return None
 
     def clocks(self):
         """(wall, processor, waiting) seconds now: the game's processor time
@@ -721,6 +755,17 @@ class GameSession:
             except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
                 break  # the window went away between the check and the grab
         return images
+
+    def wait_resting(self, settle=0.3, timeout=DEADLINE):
+        """Waits until the game uses next to no processor time over `settle`
+        seconds: it is resting in its wait for input, not drawing passes."""
+        def resting():
+            self.assert_running()
+            since = self.clocks()
+            time.sleep(settle)
+            now = self.clocks()
+            return now[1] - since[1] < RESTING_CPU_SHARE * (now[0] - since[0])
+        wait_for(resting, timeout, interval=0, what="the game to rest")
 
     def wait_still(self, settle=0.25, timeout=DEADLINE):
         """Waits until grabs over at least `settle` seconds are equal while
