@@ -82,7 +82,8 @@ std::string help_text() {
          "Files:\n"
          "  The game reads its data (sprite sheet, levels, texts, sounds, fonts) from\n"
          "  media/ in the working directory when that folder holds it, else from the\n"
-         "  installed data folder beside the game (../share/brumlaki from its folder).\n"
+         "  installed data folder beside the game (" + std::string(INSTALLED_DATA_RELATIVE) +
+         " from its folder).\n"
          "  With media/ in the working directory it writes media/dane.txt (progress),\n"
          "  media/okno.txt (window size and fullscreen), and, while it runs, xh.txt and\n"
          "  ekran.png in the working directory. With the installed data it writes\n"
@@ -109,7 +110,7 @@ int answer_command_line(const CommandLine& command) {
       return 0;
     case CommandAction::refused:
       std::fprintf(stderr, "%s\n%s", command.refused.c_str(), usage_text().c_str());
-      return EXIT_USAGE;
+      return EXIT_BAD_COMMAND_LINE;
     case CommandAction::play:
       break;
   }

@@ -18,7 +18,7 @@ struct CommandLine {
   std::string refused;   // for `refused`: the one line that names what was not understood
 };
 
-constexpr int EXIT_USAGE = 2;
+constexpr int EXIT_BAD_COMMAND_LINE = 2;
 
 CommandLine read_command_line(int argc, const char* const* argv);
 
