@@ -415,19 +415,24 @@ class GameSession:
     """One run of the game on its own Xvfb display in its own working folder.
 
     Use as a context manager. `media_edit(path_to_media)` may change the copied
-    media before start-up; extra environment entries go in `env`; `wrapper`
-    is a command the game is started through (it must exec the game, given
-    as its last argument, in the same process).
+    media before start-up; extra environment entries go in `env` (None unsets
+    one); `wrapper` is a command the game is started through (it must exec
+    the game, given as its last argument, in the same process). `game` runs
+    another build of the game; without `copy_media` the working folder
+    stays empty, as for an installed game started from anywhere. The game's
+    output is kept outside the working folder.
     """
 
     def __init__(self, test_name, media_edit=None, env=None, start_game=True, screen="1280x800",
-                 window_manager=False, wrapper=()):
+                 window_manager=False, wrapper=(), game=None, copy_media=True):
         self.test_name = test_name
         self.window_manager = window_manager
         self.wm = None
         self.wrapper = list(wrapper)
         self.screen = screen
         self.media_edit = media_edit
+        self.game_path = game or GAME
+        self.copy_media = copy_media
         self.extra_env = env or {}
         self.start_game = start_game
         self.xvfb = None
@@ -440,8 +445,10 @@ class GameSession:
     def __enter__(self):
         try:
             self.workdir = tempfile.mkdtemp(prefix="brumlaki-window-")
-            shutil.copytree(os.path.join(SOURCE, "media"), os.path.join(self.workdir, "media"),
-                            ignore=shutil.ignore_patterns("dane.txt"))
+            self.logdir = tempfile.mkdtemp(prefix="brumlaki-log-")
+            if self.copy_media:
+                shutil.copytree(os.path.join(SOURCE, "media"), os.path.join(self.workdir, "media"),
+                                ignore=shutil.ignore_patterns("dane.txt"))
             if self.media_edit:
                 self.media_edit(os.path.join(self.workdir, "media"))
             self._start_xvfb()
@@ -478,6 +485,7 @@ class GameSession:
         if self.game is not None:
             self._save_log()
         shutil.rmtree(self.workdir, ignore_errors=True)
+        shutil.rmtree(self.logdir, ignore_errors=True)
         return False
 
     def _start_xvfb(self):
@@ -512,9 +520,9 @@ class GameSession:
         return {k: v for k, v in env.items() if v is not None}
 
     def launch(self):
-        self.log_path = os.path.join(self.workdir, "game.log")
+        self.log_path = os.path.join(self.logdir, "game.log")
         self.log = open(self.log_path, "wb")
-        self.game = subprocess.Popen(self.wrapper + [GAME], cwd=self.workdir, env=self.environment(),
+        self.game = subprocess.Popen(self.wrapper + [self.game_path], cwd=self.workdir, env=self.environment(),
                                      stdout=self.log, stderr=subprocess.STDOUT)
 
     def _save_log(self):
