@@ -16,6 +16,7 @@ void fade_in_level() {
   // Step i weighs the level i/255 and dims the rest by as much; the first
   // step, tint 0, changes nothing.
   for (int i = 0; i < FADE_IN_STEPS; ++i) {
+    if (game.close_requested == 1) break;  // leaving: the exit sequence fades out
     al_draw_tinted_bitmap(game.screen_copy, al_map_rgba(i, i, i, i), 0, 0, 0);
     al_rest(FADE_IN_REST);
     flip_display();

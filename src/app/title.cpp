@@ -55,10 +55,15 @@ void run_title_sequence() {
   // Each step lays the card, weighted i/255, over what the frame holds, so
   // it builds up to nearly full colour; the first step, tint 0, adds nothing.
   for (int i = 0; i < TITLE_FADE_STEPS; ++i) {
+    // The close button or a signal cuts the card short: the exit sequence's
+    // own fade follows at once.
+    if (game.close_requested == 1) return;
     al_draw_tinted_bitmap(game.screen_copy, al_map_rgba(i, i, i, i), 0, 0, 0);
     al_rest(TITLE_FADE_REST);
     flip_display();
   }
   al_rest(TITLE_HOLD);
+  pump_window_events();
+  if (game.close_requested == 1) return;
   fade_out();
 }

@@ -36,6 +36,7 @@ constexpr float TABLE_Y = 50, TABLE_ROW_HEIGHT = 20;
 void cover_board() {
   for (int r = 0; r < BOARD_ROWS; ++r)
     for (int c = 0; c < BOARD_COLS; ++c) {
+      if (game.close_requested == 1) return;  // leaving: the results need not build up
       draw_sheet_region(REGION_PLAIN_1_TILE, cell_x(c), cell_y(r));
       al_rest(RESULTS_REST);
       flip_display();
@@ -51,6 +52,7 @@ void draw_picture(ALLEGRO_COLOR tint, float x, float y, float scale) {
 void grow_picture() {
   float scale = 0;
   for (int i = 0; i < RESULTS_GROW_FRAMES; ++i) {
+    if (game.close_requested == 1) return;
     scale += SCALE_STEP;
     draw_picture(al_map_rgba_f(0, 0, 0, 0.2f), PICTURE_X + SHADOW_OFFSET - i,
                  PICTURE_Y + SHADOW_OFFSET - i, scale);
