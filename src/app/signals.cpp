@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -13,6 +14,9 @@ pthread_t watcher;
 bool watching = false;
 std::atomic<bool> stopping{false};
 std::atomic<int> taken{0};
+// Held while a signal is counted and emitted, and while a queue is added:
+// a signal taken just then reaches the queue exactly once.
+std::mutex emitting;
 // Allegro's event sources lock themselves, so the watcher may emit while the
 // main thread takes events from the queue.
 ALLEGRO_EVENT_SOURCE source;
@@ -32,6 +36,7 @@ void* take_signals(void*) {
     if (stopping.load()) return nullptr;
     // A second signal while the game is already leaving asks for the same
     // thing again: the exit sequence runs once and its saves stay whole.
+    std::lock_guard<std::mutex> lock(emitting);
     taken.fetch_add(1);
     emit_exit_event();
   }
@@ -56,9 +61,9 @@ void start_signal_watch() {
 
 void watch_signals_on(ALLEGRO_EVENT_QUEUE* queue) {
   if (!watching || queue == nullptr) return;
+  std::lock_guard<std::mutex> lock(emitting);
   al_register_event_source(queue, &source);
-  // The watcher counts before it emits, so a signal it took before the
-  // registration is seen here, and one after it reaches the queue itself.
+  // A signal taken before found no queue; one taken later reaches it itself.
   if (taken.load() > 0) emit_exit_event();
 }
 
