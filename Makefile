@@ -8,7 +8,7 @@ PACKAGES := g++ cmake make pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev liballegro-dialog5-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-texgyre \
   xvfb xdotool x11-utils openbox imagemagick python3 clang libclang-rt-14-dev llvm \
-  desktop-file-utils appstream lintian dpkg-dev fakeroot file man-db
+  desktop-file-utils appstream lintian dpkg-dev file man-db
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_SECONDS ?= 300
