@@ -42,12 +42,19 @@ bool audio_available() { return audio_on; }
 static std::string load_problem(const char* path) {
   if (al_filename_exists(path))
     return std::string("cannot load ") + path + ": the file is damaged or not of its kind";
-  if (game_paths().place == DataPlace::none)
-    return std::string("cannot load ") + path + " (looked for the game's data in " +
-           data_places_looked_in() +
-           ", and neither holds all of it: run the game from the folder that holds media/, "
-           "e.g. with 'make run', or install it)";
-  return std::string("cannot load ") + path;
+  switch (game_paths().place) {
+    case DataPlace::none:
+      return std::string("cannot load ") + path + " (looked for the game's data in " +
+             data_places_looked_in() +
+             ", and neither holds all of it: run the game from the folder that holds media/, "
+             "e.g. with 'make run', or install it)";
+    case DataPlace::installed:
+      return std::string("cannot load ") + path + " (the installed game is incomplete)";
+    case DataPlace::media_here:
+      break;
+  }
+  return std::string("cannot load ") + path +
+         " (run the game from the folder that holds media/, e.g. with 'make run')";
 }
 
 static void missing(const char* path) { fail_start(load_problem(path)); }
