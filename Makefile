@@ -1,16 +1,20 @@
 # Brumlaki: `make run` plays, `make test` runs every test, `make bench` measures,
-# `make fuzz` fuzzes the file readers (FUZZ_SECONDS per target, default 300).
+# `make fuzz` fuzzes the file readers (FUZZ_SECONDS per target, default 300),
+# `make install` installs (PREFIX, default /usr/local; DESTDIR honoured),
+# `make package` builds the Debian package in build-package/.
 # Each target first installs whatever Debian packages are missing.
 
 PACKAGES := g++ cmake make pkg-config liballegro5-dev liballegro-image5-dev \
   liballegro-ttf5-dev liballegro-audio5-dev liballegro-acodec5-dev liballegro-dialog5-dev \
   libgtest-dev libgmock-dev libbenchmark-dev fonts-texgyre \
-  xvfb xdotool x11-utils openbox imagemagick python3 clang libclang-rt-14-dev llvm
+  xvfb xdotool x11-utils openbox imagemagick python3 clang libclang-rt-14-dev llvm \
+  desktop-file-utils appstream lintian dpkg-dev file man-db
 JOBS := $(shell nproc 2>/dev/null || echo 2)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 FUZZ_SECONDS ?= 300
+PREFIX ?= /usr/local
 
-.PHONY: run test bench soak fuzz assets build build-test build-fuzz setup clean
+.PHONY: run test bench soak fuzz assets build build-test build-fuzz setup clean install package
 
 setup:
 	@missing=$$(for p in $(PACKAGES); do \
@@ -39,6 +43,16 @@ build-fuzz: setup
 run: build
 	./build/brumlaki
 
+# The prefix is the one the build was configured with; DESTDIR stages it.
+install: setup
+	@cmake -S . -B build-install -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=$(PREFIX) \
+	  -DBRUMLAKI_TESTS=OFF -DBRUMLAKI_BENCH=OFF >/dev/null
+	@cmake --build build-install -j $(JOBS) --target brumlaki brumlaki-levels fonts docs
+	cmake --install build-install
+
+package: setup
+	JOBS=$(JOBS) tools/make_package.sh $(CURDIR)/build-package
+
 test: build-test
 	cd build-test && ctest --output-on-failure --timeout 900
 
@@ -57,8 +71,8 @@ soak: build-test
 
 # Redraws the sprite sheet and resynthesises the sounds (both are committed).
 assets: build
-	./build/tools/sprites/brumlaki-make-sprites media/gr.png
+	./build/tools/sprites/brumlaki-make-sprites media/gr.png --icons desktop/icons
 	./build/tools/sounds/brumlaki-make-sounds media
 
 clean:
-	rm -rf build build-test build-fuzz
+	rm -rf build build-test build-fuzz build-install build-package

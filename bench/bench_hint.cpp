@@ -60,7 +60,7 @@ HintTime run_hint() {
           static_cast<double>(std::clock() - cpu_started) / CLOCKS_PER_SEC};
 }
 
-int shipped_levels() { return std::min(level_count_of(LEVEL_FILE_PATH) - 1, MAX_LEVELS); }
+int shipped_levels() { return std::min(level_count_of(level_file_path().c_str()) - 1, MAX_LEVELS); }
 
 HintTime slowest_start{0, 0};
 int slowest_start_level = 0;

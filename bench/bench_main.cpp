@@ -125,7 +125,7 @@ int main(int argc, char** argv) {
   if (al_init() && al_install_keyboard() && al_install_mouse()) {
     init_game();
     window_open = game.display != nullptr;
-    game.level_count = level_count_of(LEVEL_FILE_PATH);
+    game.level_count = level_count_of(level_file_path().c_str());
     times.title = seconds_of(run_title_sequence);
     game.current_level = 1;
     load_level();

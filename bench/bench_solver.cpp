@@ -11,13 +11,13 @@ namespace {
 
 void solve_shipped_level(benchmark::State& state) {
   const int level = static_cast<int>(state.range(0));
-  if (level > record_count(read_file(LEVEL_FILE_PATH).size())) {
+  if (level > record_count(read_file(level_file_path()).size())) {
     state.SkipWithError("no such level in media/mapy30.txt");
     return;
   }
   // The loader fills the global game state; the window benchmarks share it.
   const GameState saved = game;
-  const Puzzle puzzle = puzzle_from_grid(load_grid(LEVEL_FILE_PATH, level));
+  const Puzzle puzzle = puzzle_from_grid(load_grid(level_file_path(), level));
   game = saved;
   Solution solution;
   for (auto _ : state) {

@@ -96,7 +96,31 @@ def idle_shares(game):
         print(f"  {name:42s} {share:5.1f} %")
 
 
+def signal_exit_times(game):
+    """Seconds from SIGTERM to the game's end, through its exit sequence
+    (closing fade and saves), on screens that rest waiting for the player."""
+    harness.GAME = os.path.abspath(game)
+    times = []
+    for screen in ("play screen", "pause menu"):
+        with harness.GameSession("bench.signal_exit", media_edit=harness.install_levels(IDLE_LEVEL)) as s:
+            s.find_window()
+            s.wait_still()
+            if screen == "pause menu":
+                s.click(*MENU_BUTTON)
+                s.xdotool("mousemove", "--window", s.window, *STILL_POINTER)
+                s.wait_still()
+            s.wait_resting()
+            mark = s.exit_clock()
+            s.game.send_signal(harness.signal.SIGTERM)
+            code, took, starved = s.wait_exit_timed(mark)
+            times.append((screen, code, took, starved))
+    print("\nSIGTERM to exit (target under 3 s), resting screens:")
+    for screen, code, took, starved in times:
+        print(f"  {screen:42s} {took:5.2f} s  (exit code {code}, {starved:.2f} s waiting for a processor)")
+
+
 if __name__ == "__main__":
     run_benchmark(sys.argv[1])
     idle_shares(sys.argv[2])
+    signal_exit_times(sys.argv[2])
     peak_memory(sys.argv[2])

@@ -3,11 +3,14 @@
 
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/debug_switches.h"
 #include "app/fades.h"
 #include "app/present.h"
+#include "app/signals.h"
 #include "app/startup.h"
 #include "app/title.h"
+#include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "screens/level_complete.h"
@@ -17,7 +20,14 @@
 #include "persist/progress.h"
 #include "persist/window_settings.h"
 
-int main() {
+int main(int argc, char** argv) {
+  const CommandLine command = read_command_line(argc, argv);
+  if (command.action != CommandAction::play) {
+    if (command.action == CommandAction::help) decide_game_paths();
+    return answer_command_line(command);
+  }
+  start_signal_watch();
+  decide_game_paths();
   if (const char* fault = switch_store_fault(); fault != nullptr && !inject_store_fault(fault))
     std::fprintf(stderr, "Brumlaki: BRUMLAKI_STORE_FAULT=%s names no fault; ignored\n", fault);
   load_window_settings();
@@ -36,10 +46,11 @@ int main() {
   play.exit_requested = 0;
   play_loop();
 
-  std::remove(SCREENSHOT_PATH);
+  std::remove(game_paths().screenshot.c_str());
   fade_out();
   save_progress();
   save_window_settings();
   release_game();
+  stop_signal_watch();
   return 0;
 }

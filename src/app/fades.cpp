@@ -7,6 +7,7 @@
 
 #include "app/present.h"
 #include "app/screen_step.h"
+#include "app/window_events.h"
 #include "core/board.h"
 #include "core/game_state.h"
 
@@ -14,6 +15,7 @@ void fade_in_screen_copy(double rest) {
   target_frame();
   // The first step, tint 0, changes nothing.
   for (int i = 0; i < FADE_IN_STEPS; ++i) {
+    if (close_requested()) break;  // leaving: the exit sequence fades out at once
     al_draw_tinted_bitmap(game.screen_copy, al_map_rgba(i, i, i, i), 0, 0, 0);
     al_rest(rest);
     flip_display();

@@ -17,9 +17,11 @@
 #include "app/debug_switches.h"
 #include "app/keep_libraries.h"
 #include "app/present.h"
+#include "app/signals.h"
 #include "app/texts.h"
 #include "app/window_events.h"
 #include "core/board.h"
+#include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 
@@ -41,11 +43,23 @@ bool audio_available() { return audio_on; }
 static std::string load_problem(const char* path) {
   if (al_filename_exists(path))
     return std::string("cannot load ") + path + ": the file is damaged or not of its kind";
+  switch (game_paths().place) {
+    case DataPlace::none:
+      return std::string("cannot load ") + path + " (looked for the game's data in " +
+             data_places_looked_in() +
+             ", and neither holds all of it: run the game from the folder that holds media/, "
+             "e.g. with 'make run', or install it)";
+    case DataPlace::installed:
+      return std::string("cannot load ") + path + " (the installed game is incomplete)";
+    case DataPlace::media_here:
+      break;
+  }
   return std::string("cannot load ") + path +
          " (run the game from the folder that holds media/, e.g. with 'make run')";
 }
 
 static void missing(const char* path) { fail_start(load_problem(path)); }
+static void missing(const std::string& path) { missing(path.c_str()); }
 
 ALLEGRO_BITMAP* load_sprite_sheet(const char* path, std::string& problem) {
   ALLEGRO_BITMAP* sheet = al_load_bitmap(path);
@@ -121,6 +135,7 @@ void init_game() {
   }
   if (!create_frame()) fail_start("the frame bitmap could not be created");
   if (!open_window_events()) fail_start("the window's event queue could not be created");
+  watch_signals_on(window_state.events);
 
   game.screen_copy = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
   game.preview_bitmap = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -128,26 +143,28 @@ void init_game() {
     fail_start("the screen bitmaps could not be created");
 
   std::string problem;
-  game.sprite_sheet = load_sprite_sheet(SPRITE_SHEET_PATH, problem);
+  game.sprite_sheet = load_sprite_sheet(data_file(SPRITE_SHEET_NAME).c_str(), problem);
   if (game.sprite_sheet == nullptr) fail_start(problem);
 
   // Levels are read one at a time during play, but a file without a single
   // readable level would leave nothing to play: say so now.
-  if (!al_filename_exists(LEVEL_FILE_PATH)) missing(LEVEL_FILE_PATH);
-  if (!level_file_usable(LEVEL_FILE_PATH))
-    fail_start(std::string(LEVEL_FILE_PATH) + " is damaged: its first level cannot be read");
+  const std::string levels = level_file_path();
+  if (!al_filename_exists(levels.c_str())) missing(levels);
+  if (!level_file_usable(levels.c_str()))
+    fail_start(levels + " is damaged: its first level cannot be read");
 
-  game.font_30 = load_font(FONT_BOLD_PATH, 30);
-  game.font_26 = load_font(FONT_BOLD_PATH, 26);
-  game.font_22 = load_font(FONT_REGULAR_PATH, 22);
-  game.font_18 = load_font(FONT_REGULAR_PATH, 18);
-  game.font_16 = load_font(FONT_REGULAR_PATH, 16);
+  const std::string bold = data_file(FONT_BOLD_NAME), regular = data_file(FONT_REGULAR_NAME);
+  game.font_30 = load_font(bold.c_str(), 30);
+  game.font_26 = load_font(bold.c_str(), 26);
+  game.font_22 = load_font(regular.c_str(), 22);
+  game.font_18 = load_font(regular.c_str(), 18);
+  game.font_16 = load_font(regular.c_str(), 16);
 
-  game.sample_s1 = load_sample(SAMPLE_S1_PATH);
-  game.sample_s2 = load_sample(SAMPLE_S2_PATH);
-  game.sample_s3 = load_sample(SAMPLE_S3_PATH);
+  game.sample_s1 = load_sample(data_file(SAMPLE_S1_NAME).c_str());
+  game.sample_s2 = load_sample(data_file(SAMPLE_S2_NAME).c_str());
+  game.sample_s3 = load_sample(data_file(SAMPLE_S3_NAME).c_str());
 
-  read_text_lines(TEXT_FILE_PATH);
+  read_text_lines(data_file(TEXT_FILE_NAME).c_str());
   target_frame();
 }
 

@@ -5,12 +5,13 @@
 
 #include <string>
 
-constexpr const char* SPRITE_SHEET_PATH = "media/gr.png";
-constexpr const char* FONT_BOLD_PATH = "media/palab.ttf";
-constexpr const char* FONT_REGULAR_PATH = "media/pala.ttf";
-constexpr const char* SAMPLE_S1_PATH = "media/s1.wav";
-constexpr const char* SAMPLE_S2_PATH = "media/s2.wav";
-constexpr const char* SAMPLE_S3_PATH = "media/s3.wav";
+// Data file names, read from the data folder of this run's paths.
+constexpr const char* SPRITE_SHEET_NAME = "gr.png";
+constexpr const char* FONT_BOLD_NAME = "palab.ttf";
+constexpr const char* FONT_REGULAR_NAME = "pala.ttf";
+constexpr const char* SAMPLE_S1_NAME = "s1.wav";
+constexpr const char* SAMPLE_S2_NAME = "s2.wav";
+constexpr const char* SAMPLE_S3_NAME = "s3.wav";
 constexpr int RESERVED_SAMPLES = 13;
 
 // Loads the sprite sheet with its magenta made transparent. Null, with

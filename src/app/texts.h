@@ -1,4 +1,4 @@
-// The 50 screen texts from media/teksty.txt and the safe way to draw them.
+// The 50 screen texts from teksty.txt and the safe way to draw them.
 #pragma once
 
 #include <allegro5/allegro.h>
@@ -7,7 +7,7 @@
 #include <iosfwd>
 #include <string>
 
-constexpr const char* TEXT_FILE_PATH = "media/teksty.txt";
+constexpr const char* TEXT_FILE_NAME = "teksty.txt";
 
 // Indices of the lines the screens use.
 constexpr int TEXT_RESULTS_CAPTION = 3;         // results screen, large caption over the picture

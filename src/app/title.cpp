@@ -6,6 +6,7 @@
 #include <allegro5/allegro_primitives.h>
 
 #include "app/fades.h"
+#include "app/window_events.h"
 #include "core/board.h"
 #include "core/game_state.h"
 
@@ -51,6 +52,11 @@ void run_title_sequence() {
   touch_up_sprite_sheet();
   draw_title_card();
   fade_in_screen_copy(TITLE_FADE_REST);
+  // The close button or a signal cuts the card short: the exit sequence's
+  // own fade follows at once.
+  if (close_requested()) return;
   al_rest(TITLE_HOLD);
+  take_window_events();
+  if (close_requested()) return;
   fade_out();
 }

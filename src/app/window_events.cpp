@@ -7,6 +7,7 @@
 #define ALLEGRO_UNSTABLE
 #include "app/window_events.h"
 
+#include "app/signals.h"
 #include "core/game_state.h"
 
 WindowState window_state;
@@ -52,6 +53,7 @@ void take_window_events() {
   while (al_get_next_event(window_state.events, &event)) {
     switch (event.type) {
       case ALLEGRO_EVENT_DISPLAY_CLOSE:
+      case EXIT_SIGNAL_EVENT:  // a signal ends the game like the close button
         request_close();
         break;
       case ALLEGRO_EVENT_DISPLAY_RESIZE:

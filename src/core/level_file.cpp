@@ -3,9 +3,12 @@
 
 #include <fstream>
 
+#include "core/game_paths.h"
 #include "core/game_state.h"
 
-void load_level() { load_level_from(LEVEL_FILE_PATH); }
+std::string level_file_path() { return data_file(LEVEL_FILE_NAME); }
+
+void load_level() { load_level_from(level_file_path().c_str()); }
 
 void load_level_from(const char* path) {
   std::ifstream in(path);

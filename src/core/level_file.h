@@ -2,8 +2,9 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
-constexpr const char* LEVEL_FILE_PATH = "media/mapy30.txt";
+constexpr const char* LEVEL_FILE_NAME = "mapy30.txt";
 constexpr int LEVEL_RECORD_SIZE = 977;
 // The level count divides by one less than the record size, so a last record
 // missing its trailing line ends still counts.
@@ -12,6 +13,9 @@ constexpr int LEVEL_COUNT_DIVISOR = 976;
 // File codes beyond the terrain codes.
 constexpr int FILE_CODE_BOX = 5;
 constexpr int FILE_CODE_START = 6;
+
+// The level file in this run's data folder.
+std::string level_file_path();
 
 // Loads level `game.current_level` from the level file into the grids,
 // target count and worker start. Called wherever a level is (re)loaded.

@@ -1,4 +1,4 @@
-// Saving and loading media/dane.txt: the plain text, its scrambling, the
+// Saving and loading the progress file dane.txt: the plain text, its scrambling, the
 // round trip through xh.txt, the atomic replacement and the loaded-value guard.
 #include "persist/progress.h"
 
@@ -10,9 +10,11 @@
 #include <locale>
 #include <sstream>
 
+#include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "persist/atomic_file.h"
+#include "persist/player_folder.h"
 
 namespace {
 
@@ -103,9 +105,11 @@ std::string unscramble_progress(const std::string& stored) {
 }
 
 void save_progress() {
+  const GamePaths& paths = game_paths();
   std::string problem;
-  if (!save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH, &problem))
-    report_unsaved(PROGRESS_FILE_PATH, problem);
+  if (!prepare_player_folder(paths.progress_file, paths.player_data_folder, "XDG_DATA_HOME", problem) ||
+      !save_progress_to(paths.progress_file.c_str(), paths.progress_plain.c_str(), &problem))
+    report_unsaved(paths.progress_file.empty() ? PROGRESS_NAME : paths.progress_file.c_str(), problem);
 }
 
 bool save_progress_to(const char* stored_path, const char* plain_path, std::string* problem) {
@@ -132,10 +136,12 @@ bool save_progress_to(const char* stored_path, const char* plain_path, std::stri
   return replace_stored_file(stored_path, scramble_progress(line), problem);
 }
 
-void load_progress() { load_progress_from(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH); }
+void load_progress() {
+  load_progress_from(game_paths().progress_file.c_str(), game_paths().progress_plain.c_str());
+}
 
 void load_progress_from(const char* stored_path, const char* plain_path) {
-  game.level_count = level_count_of(LEVEL_FILE_PATH);
+  game.level_count = level_count_of(level_file_path().c_str());
 
   std::ifstream stored(stored_path, std::ios::binary);
   if (!stored.is_open()) {

@@ -4,9 +4,6 @@
 
 #include <string>
 
-constexpr const char* PROGRESS_FILE_PATH = "media/dane.txt";
-constexpr const char* PROGRESS_PLAIN_PATH = "xh.txt";
-
 // Values taken when there is no progress file yet.
 constexpr float PROGRESS_DEFAULT_STEP_DELAY = 0.002f;
 constexpr int PROGRESS_DEFAULT_SPEED_LEVEL = 2;
@@ -18,11 +15,13 @@ constexpr int PROGRESS_DEFAULT_SOLVED_COUNT = 1;
 // from a damaged file.
 constexpr float PROGRESS_MAX_STEP_DELAY = 0.003f;
 
-// Writes the five values of `game` to media/dane.txt, passing through xh.txt.
-// When that fails the old file stays as it was and stderr says why.
+// Writes the five values of `game` to the progress file of this run's paths
+// (media/dane.txt, or dane.txt in the player's data folder, made on the first
+// save), passing through the plain copy xh.txt. When that fails the old file
+// stays as it was and stderr says why.
 void save_progress();
-// Sets game.level_count from the level file, then the five values from
-// media/dane.txt (the defaults when it is missing).
+// Sets game.level_count from the level file, then the five values from the
+// progress file (the defaults when it is missing).
 void load_progress();
 
 // The same with other paths, for tests and tools. The save returns true when

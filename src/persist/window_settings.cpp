@@ -1,4 +1,4 @@
-// Reading and writing media/okno.txt.
+// Reading and writing okno.txt.
 #include "persist/window_settings.h"
 
 #include <fstream>
@@ -6,8 +6,10 @@
 #include <locale>
 #include <sstream>
 
+#include "core/game_paths.h"
 #include "core/game_state.h"
 #include "persist/atomic_file.h"
+#include "persist/player_folder.h"
 
 namespace {
 
@@ -37,6 +39,8 @@ std::string window_settings_text(const WindowSettings& s) {
   return out.str();
 }
 
+void load_window_settings() { load_window_settings(game_paths().window_settings.c_str()); }
+
 void load_window_settings(const char* path) {
   std::ifstream in(path, std::ios::binary);
   std::string text;
@@ -51,6 +55,17 @@ void load_window_settings(const char* path) {
   game.window_width = s.width;
   game.window_height = s.height;
   game.window_fullscreen = s.fullscreen;
+}
+
+bool save_window_settings() {
+  const GamePaths& paths = game_paths();
+  std::string problem;
+  if (!prepare_player_folder(paths.window_settings, paths.player_config_folder, "XDG_CONFIG_HOME",
+                             problem)) {
+    report_unsaved(WINDOW_SETTINGS_NAME, problem);
+    return false;
+  }
+  return save_window_settings(paths.window_settings.c_str());
 }
 
 bool save_window_settings(const char* path) {

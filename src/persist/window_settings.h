@@ -1,11 +1,10 @@
-// The window settings file, media/okno.txt: the last windowed size and the
+// The window settings file okno.txt: the last windowed size and the
 // fullscreen choice, as one plain line "width height fullscreen". It is
 // kept apart from the progress file, whose stored form never changes.
 #pragma once
 
 #include <string>
 
-constexpr const char* WINDOW_SETTINGS_PATH = "media/okno.txt";
 // Sizes outside these bounds come only from a damaged or hand-edited file.
 constexpr int WINDOW_MIN_WIDTH = 255;
 constexpr int WINDOW_MIN_HEIGHT = 177;
@@ -27,10 +26,14 @@ WindowSettings default_window_settings();
 WindowSettings parse_window_settings(const std::string& text);
 std::string window_settings_text(const WindowSettings& settings);
 
-// Sets game.window_width/height/fullscreen from the file (defaults when it is
-// missing or damaged). main calls it before init_game opens the window.
-void load_window_settings(const char* path = WINDOW_SETTINGS_PATH);
-// Writes the three fields of game to the file, atomically. Called by the exit
-// sequence; returns false (old file untouched, stderr saying why) when it
-// cannot be written.
-bool save_window_settings(const char* path = WINDOW_SETTINGS_PATH);
+// Sets game.window_width/height/fullscreen from the file of this run's paths
+// (media/okno.txt, or okno.txt in the player's config folder; defaults when
+// it is missing or damaged). main calls it before init_game opens the window.
+void load_window_settings();
+void load_window_settings(const char* path);
+// Writes the three fields of game to the file, atomically, making the
+// player's config folder on the first save. Called by the exit sequence;
+// returns false (old file untouched, stderr saying why) when it cannot be
+// written.
+bool save_window_settings();
+bool save_window_settings(const char* path);

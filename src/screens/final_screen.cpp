@@ -12,6 +12,7 @@
 #include "app/present.h"
 #include "app/screen_step.h"
 #include "app/texts.h"
+#include "app/window_events.h"
 #include "core/board.h"
 #include "core/game_state.h"
 #include "screens/play_loop.h"
@@ -37,6 +38,7 @@ constexpr float TABLE_Y = 50, TABLE_ROW_HEIGHT = 20;
 void cover_board() {
   for (int r = 0; r < BOARD_ROWS; ++r)
     for (int c = 0; c < BOARD_COLS; ++c) {
+      if (close_requested()) return;  // leaving: the results need not build up
       draw_sheet_region(REGION_PLAIN_1_TILE, cell_x(c), cell_y(r));
       al_rest(RESULTS_REST);
       flip_display();
@@ -53,6 +55,7 @@ void draw_picture(ALLEGRO_COLOR tint, float x, float y, float scale) {
 void grow_picture() {
   float scale = 0;
   for (int i = 0; i < RESULTS_GROW_FRAMES; ++i) {
+    if (close_requested()) return;
     scale += SCALE_STEP;
     draw_picture(al_map_rgba_f(0, 0, 0, 0.2f), PICTURE_X + SHADOW_OFFSET - i,
                  PICTURE_Y + SHADOW_OFFSET - i, scale);

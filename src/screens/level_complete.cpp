@@ -13,6 +13,8 @@
 #include "app/startup.h"
 #include "app/texts.h"
 #include "app/window_events.h"
+#include "core/board.h"
+#include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "screens/final_screen.h"
@@ -77,7 +79,10 @@ void draw_panel() {
 // frame instead: the closing fade and the last-level animation need it.
 void keep_screenshot() {
   ALLEGRO_BITMAP* shot = nullptr;
-  if (save_frame(SCREENSHOT_PATH)) shot = al_load_bitmap(SCREENSHOT_PATH);
+  // Kept where the paths put it (the working folder, or the player's data
+  // folder) until the game ends; the exit sequence removes it.
+  const char* screenshot = game_paths().screenshot.c_str();
+  if (save_frame(screenshot)) shot = al_load_bitmap(screenshot);
   if (shot != nullptr && (al_get_bitmap_width(shot) != WINDOW_WIDTH ||
                           al_get_bitmap_height(shot) != WINDOW_HEIGHT)) {
     al_destroy_bitmap(shot);

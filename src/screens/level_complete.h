@@ -1,10 +1,6 @@
 // The level-complete screen: the result panel after a solved level.
 #pragma once
 
-// The screenshot of the composed panel, kept in the working folder until the
-// game ends; the exit sequence removes it.
-constexpr const char* SCREENSHOT_PATH = "ekran.png";
-
 // Rest of one pass of the screen's loop.
 constexpr double COMPLETE_REST = 0.002;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/game_state.h"
+#include "core/game_paths.h"
 #include "persist/progress.h"
 
 namespace {
@@ -35,7 +36,7 @@ int main() {
   const auto give_up = std::chrono::steady_clock::now() + std::chrono::minutes(2);
   for (unsigned long count = 0; std::chrono::steady_clock::now() < give_up; ++count) {
     set_values(count % 2 == 1);
-    if (!save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) {
+    if (!save_progress_to(game_paths().progress_file.c_str(), game_paths().progress_plain.c_str())) {
       std::fprintf(stderr, "save %lu failed\n", count);
       return 1;
     }

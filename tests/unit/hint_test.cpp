@@ -90,7 +90,7 @@ TEST_F(HintTest, PositionsWithoutASolutionAreSaidToBeSo) {
 void load_shipped(int level) {
   clear_all();
   game.current_level = level;
-  load_level_from(LEVEL_FILE_PATH);
+  load_level_from(level_file_path().c_str());
   reset_play_state();
 }
 

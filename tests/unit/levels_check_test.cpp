@@ -100,7 +100,7 @@ TEST(Solve, PrintsTheSolutionLetters) {
 
 // The window tests press Right on level 1 and expect a box to move.
 TEST(ShippedLevels, LevelOneHasABoxRightOfTheWorkerWithFloorBeyond) {
-  const Grid grid = load_grid(LEVEL_FILE_PATH, 1);
+  const Grid grid = load_grid(level_file_path(), 1);
   const Cell worker = find_worker(grid);
   ASSERT_GE(worker.col, 0);
   EXPECT_EQ(grid.code[worker.col + 1][worker.row], CODE_BOX);
@@ -108,12 +108,12 @@ TEST(ShippedLevels, LevelOneHasABoxRightOfTheWorkerWithFloorBeyond) {
 }
 
 TEST(ShippedLevels, ThirtyRecordsThatPassTheChecksBeforeSolving) {
-  const std::string bytes = read_file(LEVEL_FILE_PATH);
+  const std::string bytes = read_file(level_file_path());
   ASSERT_EQ(bytes.size(), static_cast<std::size_t>(MAX_LEVELS) * LEVEL_RECORD_SIZE);
   for (int k = 1; k <= MAX_LEVELS; ++k) {
     const std::string record = bytes.substr(static_cast<std::size_t>(k - 1) * LEVEL_RECORD_SIZE, LEVEL_RECORD_SIZE);
     EXPECT_TRUE(record_faults(record, k).empty()) << k;
-    EXPECT_TRUE(grid_faults(load_grid(LEVEL_FILE_PATH, k), k).empty()) << k;
+    EXPECT_TRUE(grid_faults(load_grid(level_file_path(), k), k).empty()) << k;
     // Row 0 lies under the HUD: one plain code all along.
     for (int c = 0; c < BOARD_COLS; ++c) EXPECT_EQ(record[offset_of(c, 0)], record[0]) << k;
   }
@@ -123,7 +123,7 @@ TEST(ShippedLevels, ThirtyRecordsThatPassTheChecksBeforeSolving) {
 // so there are no stray wall pieces out in the scenery.
 TEST(ShippedLevels, EveryWallBordersTheInside) {
   for (int k = 1; k <= MAX_LEVELS; ++k) {
-    const Grid grid = load_grid(LEVEL_FILE_PATH, k);
+    const Grid grid = load_grid(level_file_path(), k);
     auto inside = [&](int c, int r) {
       return c >= 0 && r >= 0 && c < BOARD_COLS && r < BOARD_ROWS && grid.code[c][r] > TERRAIN_PLAIN_1 &&
              grid.code[c][r] != TERRAIN_WALL;

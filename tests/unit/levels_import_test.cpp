@@ -153,9 +153,9 @@ TEST(RoundTrip, TheShippedFileComesBackFromItsExport) {
   const TempPath text("export.txt");
   const TempPath again("again.dat");
   std::ostringstream err;
-  ASSERT_EQ(export_levels(LEVEL_FILE_PATH, text.path, err), EXIT_OK) << err.str();
+  ASSERT_EQ(export_levels(level_file_path(), text.path, err), EXIT_OK) << err.str();
   ASSERT_EQ(import_levels(text.path, again.path, err), EXIT_OK) << err.str();
-  std::ifstream shipped(LEVEL_FILE_PATH, std::ios::binary);
+  std::ifstream shipped(level_file_path(), std::ios::binary);
   std::ostringstream bytes;
   bytes << shipped.rdbuf();
   EXPECT_EQ(again.read(), bytes.str());

@@ -222,7 +222,7 @@ int fewest_pushes_by_breadth_first(const Puzzle& puzzle) {
 // (the later ones take minutes in the sanitized build).
 TEST(SolverAgainstBreadthFirst, SameFewestPushesOnTheEarlyShippedLevels) {
   for (int level = 1; level <= 6; ++level) {
-    const Puzzle puzzle = puzzle_from_grid(load_grid(LEVEL_FILE_PATH, level));
+    const Puzzle puzzle = puzzle_from_grid(load_grid(level_file_path(), level));
     const Solution solution = solve(puzzle);
     ASSERT_TRUE(solution.solved) << "level " << level;
     EXPECT_EQ(solution.pushes, fewest_pushes_by_breadth_first(puzzle)) << "level " << level;

@@ -21,6 +21,7 @@
 #include <set>
 #include <string>
 
+#include "core/game_paths.h"
 #include "core/game_state.h"
 #include "persist/atomic_file.h"
 #include "persist/progress.h"
@@ -74,6 +75,13 @@ std::string read_file(const fs::path& path) {
 
 void write_file(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// A save to the designed layout, media/dane.txt through xh.txt: the paths
+// every test here has, as no run has decided others.
+bool save_in_media(std::string* problem = nullptr) {
+  return save_progress_to(game_paths().progress_file.c_str(), game_paths().progress_plain.c_str(),
+                          problem);
 }
 
 // Every test runs in a fresh folder of its own with a media/ inside, so the
@@ -287,7 +295,7 @@ TEST_F(ProgressTest, LeftoverPlainCopyThatCannotBeOpenedIsRemovedAndTheSaveGoesT
     write_file("someone.txt", "not yours");
     c.make(plain_);
     set_progress({0.001f, 3, 1, 8, 7});
-    EXPECT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) << c.name;
+    EXPECT_TRUE(save_in_media()) << c.name;
     EXPECT_FALSE(fs::exists(fs::symlink_status(plain_))) << c.name << ": after the save";
     EXPECT_EQ(unscramble_progress(read_file(stored_)), "0.001 3 1 8 7") << c.name;
     EXPECT_EQ(read_file("someone.txt"), "not yours") << c.name;
@@ -307,21 +315,21 @@ TEST_F(ProgressTest, LeftoverPlainCopyThatCannotBeOpenedIsRemovedAndTheSaveGoesT
 }
 
 TEST_F(ProgressTest, ASaveThatCannotFinishKeepsTheOldFile) {
-  const std::string temp = std::string(PROGRESS_FILE_PATH) + ATOMIC_TEMP_SUFFIX;
+  const std::string temp = game_paths().progress_file + ATOMIC_TEMP_SUFFIX;
   const struct {
     const char* name;
     const char* blocked_directory;  // made a folder so the file cannot be
   } cases[] = {
-      {"plain copy cannot be created", PROGRESS_PLAIN_PATH},
+      {"plain copy cannot be created", game_paths().progress_plain.c_str()},
       {"temporary file cannot be created", temp.c_str()},
   };
   for (const auto& c : cases) {
     set_progress(DEFAULTS);
-    ASSERT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+    ASSERT_TRUE(save_in_media());
     const std::string old_bytes = read_file(stored_);
     fs::create_directory(c.blocked_directory);
     set_progress({0.0f, 4, 1, 20, 19});
-    EXPECT_FALSE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) << c.name;
+    EXPECT_FALSE(save_in_media()) << c.name;
     EXPECT_EQ(read_file(stored_), old_bytes) << c.name;
     EXPECT_TRUE(fs::is_directory(c.blocked_directory)) << c.name << ": not ours to remove";
     fs::remove(c.blocked_directory);
@@ -332,10 +340,10 @@ TEST_F(ProgressTest, ASaveThatCannotFinishKeepsTheOldFile) {
   // temporary file must not stay behind.
   fs::remove(stored_);
   fs::create_directory(stored_);
-  EXPECT_FALSE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+  EXPECT_FALSE(save_in_media());
   EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt"}));
 
-  EXPECT_FALSE(save_progress_to("no_such_folder/dane.txt", PROGRESS_PLAIN_PATH));
+  EXPECT_FALSE(save_progress_to("no_such_folder/dane.txt", game_paths().progress_plain.c_str()));
   EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt"}));
 }
 
@@ -401,7 +409,7 @@ TEST_F(ProgressTest, ValuesOnlyADamagedFileHoldsAreMadeSafe) {
 // keeps the old file byte for byte, leaves no temporary file or plain copy,
 // says what failed, and does not stop a later save once the step works again.
 TEST_F(ProgressTest, ASaveFailingAtAnyStepKeepsTheOldFileAndTheNextOneGoesThrough) {
-  const std::string temp = std::string(PROGRESS_FILE_PATH) + ATOMIC_TEMP_SUFFIX;
+  const std::string temp = game_paths().progress_file + ATOMIC_TEMP_SUFFIX;
   const struct {
     StoreFault stage;
     const char* says;
@@ -417,13 +425,13 @@ TEST_F(ProgressTest, ASaveFailingAtAnyStepKeepsTheOldFileAndTheNextOneGoesThroug
   for (const auto& c : cases) {
     const std::string name = c.says + std::string(" (stage ") + std::to_string(int(c.stage)) + ")";
     set_progress({0.003f, 1, 0, 5, 4});
-    ASSERT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+    ASSERT_TRUE(save_in_media());
     const std::string old_bytes = read_file(stored_);
 
     inject_store_fault(c.stage, 1);
     set_progress({0.0f, 4, 1, 20, 19});
     std::string problem;
-    EXPECT_FALSE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH, &problem)) << name;
+    EXPECT_FALSE(save_in_media(&problem)) << name;
     EXPECT_EQ(read_file(stored_), old_bytes) << name;
     EXPECT_EQ(listing(), only_the_stored_file) << name;
     EXPECT_NE(problem.find(c.says), std::string::npos) << name << ": " << problem;
@@ -442,14 +450,14 @@ TEST_F(ProgressTest, ASaveFailingAtAnyStepKeepsTheOldFileAndTheNextOneGoesThroug
 
     // The fault is used up: the disk has room again.
     set_progress({0.0f, 4, 1, 20, 19});
-    EXPECT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) << name;
+    EXPECT_TRUE(save_in_media()) << name;
     EXPECT_EQ(unscramble_progress(read_file(stored_)), "0 4 1 20 19") << name;
     EXPECT_EQ(listing(), only_the_stored_file) << name;
 
     // Without an old file a failed first save creates nothing.
     fs::remove(stored_);
     inject_store_fault(c.stage, 1);
-    EXPECT_FALSE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) << name;
+    EXPECT_FALSE(save_in_media()) << name;
     EXPECT_EQ(listing(), std::set<std::string>{"media"}) << name;
   }
 }
@@ -458,7 +466,7 @@ TEST_F(ProgressTest, StoreFaultSwitchTextNamesAStageAndACount) {
   const auto saves_that_fail = [&](int tries) {
     int failed = 0;
     for (int i = 0; i < tries; ++i)
-      if (!save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH)) ++failed;
+      if (!save_in_media()) ++failed;
     return failed;
   };
   set_progress(DEFAULTS);
@@ -514,7 +522,7 @@ TEST_F(ProgressTest, FullDiskKeepsTheOldFileAndTheSaveAfterFreeingSpaceGoesThrou
   ASSERT_EQ(::mount("brumlaki", "media", "tmpfs", 0, "size=64k"), 0) << std::strerror(errno);
   Mounted mounted("media");
   set_progress({0.003f, 1, 0, 5, 4});
-  ASSERT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+  ASSERT_TRUE(save_in_media());
   const std::string old_bytes = read_file(stored_);
   fill_up("media/filler");
 
@@ -538,11 +546,11 @@ TEST_F(ProgressTest, FullDiskKeepsTheOldFileAndTheSaveAfterFreeingSpaceGoesThrou
 TEST_F(ProgressTest, ReadOnlyMediaFolderKeepsItsFilesAndStillLoads) {
   if (!private_mounts()) GTEST_SKIP() << "mounting a read-only folder is not allowed here";
   set_progress({0.003f, 1, 0, 5, 4});
-  ASSERT_TRUE(save_progress_to(PROGRESS_FILE_PATH, PROGRESS_PLAIN_PATH));
+  ASSERT_TRUE(save_in_media());
   game.window_width = 1400;
   game.window_height = 900;
   ASSERT_TRUE(save_window_settings());
-  const std::string old_progress = read_file(stored_), old_window = read_file(WINDOW_SETTINGS_PATH);
+  const std::string old_progress = read_file(stored_), old_window = read_file(game_paths().window_settings);
   // A read-only mount stops root as well, where permission bits would not.
   ASSERT_EQ(::mount("media", "media", nullptr, MS_BIND, nullptr), 0) << std::strerror(errno);
   Mounted mounted("media");
@@ -563,7 +571,7 @@ TEST_F(ProgressTest, ReadOnlyMediaFolderKeepsItsFilesAndStillLoads) {
             std::string::npos)
       << said;
   EXPECT_EQ(read_file(stored_), old_progress);
-  EXPECT_EQ(read_file(WINDOW_SETTINGS_PATH), old_window);
+  EXPECT_EQ(read_file(game_paths().window_settings), old_window);
   EXPECT_EQ(listing(), (std::set<std::string>{"media", "media/dane.txt", "media/okno.txt"}));
 
   set_progress(ALL_ZERO);

@@ -36,6 +36,8 @@ DEADLINE = 30.0  # seconds for anything a healthy game does promptly
 KEY_HOLD = 0.25
 SEEN_CPU = 0.15
 STARVED_SHARE = 0.25
+# A game resting until input comes uses less than this share of a processor.
+RESTING_CPU_SHARE = 0.05
 GRAB_TIMEOUT = 10.0  # seconds for one window grab by `import`
 
 
@@ -422,19 +424,24 @@ class GameSession:
     """One run of the game on its own Xvfb display in its own working folder.
 
     Use as a context manager. `media_edit(path_to_media)` may change the copied
-    media before start-up; extra environment entries go in `env`; `wrapper`
-    is a command the game is started through (it must exec the game, given
-    as its last argument, in the same process).
+    media before start-up; extra environment entries go in `env` (None unsets
+    one); `wrapper` is a command the game is started through (it must exec
+    the game, given as its last argument, in the same process). `game` runs
+    another build of the game; without `copy_media` the working folder
+    stays empty, as for an installed game started from anywhere. The game's
+    output is kept outside the working folder.
     """
 
     def __init__(self, test_name, media_edit=None, env=None, start_game=True, screen="1280x800",
-                 window_manager=False, wrapper=()):
+                 window_manager=False, wrapper=(), game=None, copy_media=True):
         self.test_name = test_name
         self.window_manager = window_manager
         self.wm = None
         self.wrapper = list(wrapper)
         self.screen = screen
         self.media_edit = media_edit
+        self.game_path = game or GAME
+        self.copy_media = copy_media
         self.extra_env = env or {}
         self.start_game = start_game
         self.xvfb = None
@@ -447,8 +454,10 @@ class GameSession:
     def __enter__(self):
         try:
             self.workdir = tempfile.mkdtemp(prefix="brumlaki-window-")
-            shutil.copytree(os.path.join(SOURCE, "media"), os.path.join(self.workdir, "media"),
-                            ignore=shutil.ignore_patterns("dane.txt"))
+            self.logdir = tempfile.mkdtemp(prefix="brumlaki-log-")
+            if self.copy_media:
+                shutil.copytree(os.path.join(SOURCE, "media"), os.path.join(self.workdir, "media"),
+                                ignore=shutil.ignore_patterns("dane.txt"))
             if self.media_edit:
                 self.media_edit(os.path.join(self.workdir, "media"))
             self._start_xvfb()
@@ -470,6 +479,10 @@ class GameSession:
         if self.xdpy:
             _xlib().XCloseDisplay(self.xdpy)
             self.xdpy = None
+        # The game leaves through its exit sequence on SIGTERM; a test that
+        # ended without its exit ends it at once, as it always did.
+        if self.game is not None and self.game.poll() is None:
+            self.game.kill()
         for proc in (self.game, self.wm, self.xvfb):
             if proc is not None and proc.poll() is None:
                 proc.terminate()
@@ -481,6 +494,7 @@ class GameSession:
         if self.game is not None:
             self._save_log()
         shutil.rmtree(self.workdir, ignore_errors=True)
+        shutil.rmtree(self.logdir, ignore_errors=True)
         return False
 
     def _start_xvfb(self):
@@ -515,9 +529,9 @@ class GameSession:
         return {k: v for k, v in env.items() if v is not None}
 
     def launch(self):
-        self.log_path = os.path.join(self.workdir, "game.log")
+        self.log_path = os.path.join(self.logdir, "game.log")
         self.log = open(self.log_path, "wb")
-        self.game = subprocess.Popen(self.wrapper + [GAME], cwd=self.workdir, env=self.environment(),
+        self.game = subprocess.Popen(self.wrapper + [self.game_path], cwd=self.workdir, env=self.environment(),
                                      stdout=self.log, stderr=subprocess.STDOUT)
 
     def _save_log(self):
@@ -578,6 +592,34 @@ class GameSession:
             return self.game.wait(timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError("the game did not end")
+
+    def exit_clock(self):
+        """A mark to time the game's ending from (see wait_exit_timed)."""
+        return time.monotonic(), self._main_thread_waiting()
+
+    def wait_exit_timed(self, since, timeout=DEADLINE):
+        """Waits for the game to end; returns (exit code, seconds it took
+        since the mark `since`, seconds of those the game's main thread waited
+        for a processor that other programs held), so a busy machine is not
+        taken for a slow game."""
+        start, first = since
+        last = first
+        while self.game.poll() is None:
+            if time.monotonic() - start > timeout:
+                raise AssertionError("the game did not end")
+            now = self._main_thread_waiting()
+            last = now if now is not None else last
+            time.sleep(0.02)
+        took = time.monotonic() - start
+        starved = 0.0 if first is None or last is None else last - first
+        return self.game.returncode, took, starved
+
+    def _main_thread_waiting(self):
+        try:
+            with open(f"/proc/{self.game.pid}/task/{self.game.pid}/schedstat") as f:
+                return int(f.read().split()[1]) / 1e9
+        except (OSError, ValueError, IndexError):
+            return None
 
     def clocks(self):
         """(wall, processor, waiting) seconds now: the game's processor time
@@ -756,6 +798,17 @@ class GameSession:
             except (subprocess.CalledProcessError, subprocess.TimeoutExpired):
                 break  # the window went away between the check and the grab
         return images
+
+    def wait_resting(self, settle=0.3, timeout=DEADLINE):
+        """Waits until the game uses next to no processor time over `settle`
+        seconds: it is resting in its wait for input, not drawing passes."""
+        def resting():
+            self.assert_running()
+            since = self.clocks()
+            time.sleep(settle)
+            now = self.clocks()
+            return now[1] - since[1] < RESTING_CPU_SHARE * (now[0] - since[0])
+        wait_for(resting, timeout, interval=0, what="the game to rest")
 
     def wait_still(self, settle=0.25, timeout=DEADLINE):
         """Waits until grabs over at least `settle` seconds are equal while

@@ -3,12 +3,15 @@ the menu button, the four items by key and by click, picking a level with
 its preview, locked cells, the return button, and Escape on both screens."""
 
 import os
+import signal
 import subprocess
+import sys
+import time
 import unittest
 
 from harness import (Image, WindowTestCase, board_shows, close_colour, complete_panel_shows, decode_progress,
                      install_progress, level_record, media_edits, read_levels, region_differs,
-                     shows_clobber_colour)
+                     shows_clobber_colour, wait_for)
 
 # Three levels of our own, each with a box right of the worker, laid out
 # differently so their previews differ.
@@ -45,6 +48,11 @@ MENU_BUTTON = (950, 15)
 RETURN_BUTTON = (700, 450)
 NOWHERE = (200, 650)  # over the board, no hotspot on any screen
 MENU_KEYS = ["w", "Return", "x", "Escape"]
+# A desktop ending its session waits a few seconds before it kills.
+SIGNAL_EXIT_SECONDS = 3.0
+# Processor seconds the game spends once it leaves its rest before the
+# closing fade is surely drawing (a pass of the menu takes far less).
+FADE_UNDER_WAY_CPU = 0.3
 # Input is polled, so a key must stay down across a sample. The level-select
 # screen redraws fifty cells and the preview in every pass, which takes far
 # longer than a play-screen pass in the sanitized build: the keys of the two
@@ -419,6 +427,38 @@ class MenuTest(WindowTestCase):
                 s.request_close()
                 self.assertEqual(s.wait_exit(), 0)
                 self.assertEqual(self.saved_progress(s), "0.001 3 0 1 1")
+
+    def test_signal_on_play_screen_and_menu_ends_the_game_and_saves(self):
+        """SIGTERM counts like the close button, also on a screen that rests
+        waiting for input, and a second signal during the exit sequence
+        changes nothing: both stored files come out whole."""
+        for screen in ("play", "menu"):
+            with self.subTest(screen=screen), self.session(media_edit=install_menu_levels) as s:
+                self.start_play(s)
+                self.press_and_see(s, "s")
+                if screen == "menu":
+                    self.open_menu(s)
+                s.wait_resting()
+                mark = s.exit_clock()
+                s.game.send_signal(signal.SIGTERM)
+                if screen == "menu":
+                    # A second signal while the closing fade runs: the game
+                    # has left its rest and is busy drawing the fade.
+                    cpu = s.clocks()[1]
+                    wait_for(lambda: s.game.poll() is not None or s.clocks()[1] - cpu > FADE_UNDER_WAY_CPU,
+                             interval=0.01, what="the closing fade")
+                    s.game.send_signal(signal.SIGHUP)
+                code, took, starved = s.wait_exit_timed(mark)
+                print(f"signal on the {screen} screen: exit after {took:.2f} s "
+                      f"({starved:.2f} s of it waiting for a processor)", file=sys.stderr)
+                self.assertEqual(code, 0)
+                self.assertLess(took - starved, SIGNAL_EXIT_SECONDS)
+                self.assertEqual(self.saved_progress(s), "0.001 3 0 1 1")
+                with open(s.path("media/okno.txt")) as f:
+                    self.assertEqual(f.read(), "1020 710 0\n")
+                leftovers = [name for name in os.listdir(s.path("media")) if name.endswith(".tmp")]
+                self.assertEqual(leftovers, [])
+                self.assertFalse(os.path.exists(s.path("xh.txt")))
 
     def test_both_screens_need_no_kept_back_buffer(self):
         env = {"BRUMLAKI_CLOBBER_BACKBUFFER": "1"}

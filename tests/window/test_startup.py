@@ -5,8 +5,13 @@ import os
 import subprocess
 import unittest
 
-from harness import (SOURCE, WINDOW_H, WINDOW_TITLE, WINDOW_W, Image, WindowTestCase, board_shows,
+from harness import (GAME, SOURCE, WINDOW_H, WINDOW_TITLE, WINDOW_W, Image, WindowTestCase, board_shows,
                      changed_from, read_levels)
+
+
+# Where the game would find installed data: ../share/brumlaki from its folder.
+INSTALLED_BESIDE_BUILD = os.path.join(os.path.dirname(os.path.dirname(os.path.realpath(GAME))), "share",
+                                      "brumlaki") + "/"
 
 
 class StartupTest(WindowTestCase):
@@ -52,7 +57,11 @@ class StartupTest(WindowTestCase):
             subprocess.run(["convert", sheet, "-crop", "100x100+0+0", "+repage", sheet], check=True)
 
         cases = {
-            "missing": (lambda media: os.remove(os.path.join(media, "gr.png")), "cannot load media/gr.png"),
+            # With no whole media/ here and no installed game beside the
+            # build, the message names both places the data was looked for.
+            "missing": (lambda media: os.remove(os.path.join(media, "gr.png")),
+                        "cannot load media/gr.png (looked for the game's data in media/ in the working "
+                        f"directory and in {INSTALLED_BESIDE_BUILD}"),
             "100 x 100": (crop, "media/gr.png is 100 x 100 pixels"),
             "zero bytes": (write(b""), "cannot load media/gr.png: the file is damaged"),
             "no picture": (write(b"not a picture\n"), "cannot load media/gr.png: the file is damaged"),

@@ -1,5 +1,6 @@
 // brumlaki-make-sprites: paints the game's sprite sheet into a memory bitmap
-// and saves it (default media/gr.png); --preview also writes a mock-up board.
+// and saves it (default media/gr.png); --preview also writes a mock-up board,
+// --icons FOLDER the desktop icon at every size the install puts in place.
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_image.h>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "parts.h"
 
@@ -16,7 +18,10 @@ namespace {
 constexpr const char* DEFAULT_SHEET_PATH = "media/gr.png";
 constexpr const char* FONT_BOLD = "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyrepagella-bold.otf";
 constexpr const char* FONT_REGULAR = "/usr/share/texmf/fonts/opentype/public/tex-gyre/texgyrepagella-regular.otf";
-constexpr const char* USAGE = "usage: brumlaki-make-sprites [SHEET.png] [--preview PREVIEW.png]\n";
+constexpr const char* USAGE =
+    "usage: brumlaki-make-sprites [SHEET.png] [--preview PREVIEW.png] [--icons FOLDER]\n";
+// The hicolor sizes the install puts the icon in; FOLDER/<size>.png each.
+constexpr int ICON_SIZES[] = {48, 64, 128, 256};
 
 // Everything is painted with premultiplied blending on a transparent sheet.
 // A PNG stores straight colour and the game keys transparency on magenta, so
@@ -52,9 +57,12 @@ bool load_fonts(SpriteFonts& fonts) {
 int main(int argc, char** argv) {
   const char* sheet_path = DEFAULT_SHEET_PATH;
   const char* preview_path = nullptr;
+  const char* icon_folder = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--preview") == 0 && i + 1 < argc) {
       preview_path = argv[++i];
+    } else if (std::strcmp(argv[i], "--icons") == 0 && i + 1 < argc) {
+      icon_folder = argv[++i];
     } else if (argv[i][0] != '-') {
       sheet_path = argv[i];
     } else {
@@ -91,6 +99,15 @@ int main(int argc, char** argv) {
   if (preview_path != nullptr && !write_preview(sheet_path, preview_path, fonts)) {
     std::fprintf(stderr, "brumlaki-make-sprites: cannot write the preview %s\n", preview_path);
     return 1;
+  }
+  if (icon_folder != nullptr) {
+    for (int size : ICON_SIZES) {
+      const std::string path = std::string(icon_folder) + "/" + std::to_string(size) + ".png";
+      if (!write_icon(path.c_str(), size)) {
+        std::fprintf(stderr, "brumlaki-make-sprites: cannot write the icon %s\n", path.c_str());
+        return 1;
+      }
+    }
   }
   return 0;
 }

@@ -22,6 +22,9 @@ void paint_worker_cheering();
 // The celebration picture of the results screen.
 void paint_results_picture();
 
+// The desktop icon, `size` pixels square, saved as a PNG with transparency.
+bool write_icon(const char* path, int size);
+
 // A board mock-up with every piece as the game would show it, from the sheet
 // as saved (loaded and touched up the way the game does it).
 bool write_preview(const char* sheet_path, const char* preview_path, const SpriteFonts& fonts);
