@@ -1,14 +1,16 @@
-// The plain-text level notation: reading it with line-exact errors, writing it,
-// and placing a level on the game's grid.
+// The plain-text level notation that collections are shared in: splitting a
+// source into levels, the level tool's strict reading of it, placing a level
+// on the board, and writing it back.
 #pragma once
 
 #include <stdexcept>
 #include <string>
 #include <vector>
 
-#include "level_grid.h"
+#include "core/code_grid.h"
 
-// Cells of the notation.
+// Cells of the notation. Rows are held with these alone; the other floor
+// characters and run-length counts are spelled out when a line is read.
 constexpr char NOTE_WALL = '#';
 constexpr char NOTE_FLOOR = ' ';
 constexpr char NOTE_BOX = '$';
@@ -17,11 +19,21 @@ constexpr char NOTE_WORKER = '@';
 constexpr char NOTE_BOX_ON_TARGET = '*';
 constexpr char NOTE_WORKER_ON_TARGET = '+';
 constexpr char NOTE_COMMENT = ';';
+// Other ways of writing floor, and the row break of a level written on one line.
+constexpr char NOTE_FLOOR_DASH = '-';
+constexpr char NOTE_FLOOR_UNDERSCORE = '_';
+constexpr char NOTE_ROW_BREAK = '|';
+
+// Longest row a count may spell out; anything near it is far too wide anyway.
+constexpr int NOTE_MAX_ROW_CELLS = 1000;
 
 struct LevelText {
   std::string title;              // the last comment line before the level, without ';'
-  std::vector<std::string> rows;  // as written, trailing blanks removed
+  std::vector<std::string> rows;  // cells only (see NOTE_*), trailing blanks removed
+  std::vector<int> lines;         // 1-based source line of each row; several rows share a line after '|'
   int first_line = 0;             // 1-based source line of rows[0]
+  std::string fault;              // the first thing the notation cannot say, "" when none
+  int fault_line = 0;             // its source line
 };
 
 // Thrown for anything the level file cannot hold; the message starts "file:line: ".
@@ -29,9 +41,28 @@ struct LevelSourceError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads every level and checks what the notation alone can tell: characters,
-// size, one worker, as many boxes as targets, nothing on a target.
+// Every level of a source, as written: a level is a run of lines that are
+// neither blank nor comments. Reading stops at nothing; a line the notation
+// cannot say is kept as far as it goes and named in `fault`.
+std::vector<LevelText> split_levels(const std::string& text);
+
+// The level tool's reading: every level, checked for what the notation alone
+// can tell and the level file can hold: characters, size within the window's
+// visible part, one worker, as many boxes as targets, nothing on a target.
 std::vector<LevelText> parse_levels(const std::string& text, const std::string& source_name);
+
+// Columns and rows the level takes, from its first used column.
+struct LevelExtent {
+  std::size_t left = 0;  // first used column of the rows
+  int width = 0;
+  int height = 0;
+};
+LevelExtent extent_of(const LevelText& level);
+
+// The level's cells centred on the board, turned a quarter clockwise when
+// `turned`; everything else is floor. Cells keep the codes of code_grid.h,
+// box and worker on a target included. The level must fit.
+Grid grid_of(const LevelText& level, bool turned);
 
 // Centres the level in the visible part of the board and gives every cell
 // outside its walls a scenery code. Throws LevelSourceError when the worker's
