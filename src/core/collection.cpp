@@ -122,11 +122,11 @@ Collection read_collection_text(const std::string& text, const std::string& name
       throw CollectionError(name + ": not a level collection: byte " + byte + " on line " + std::to_string(line) +
                             " is not text");
     }
-  const std::vector<LevelText> texts = split_levels(text);
+  const std::vector<LevelText> texts = split_levels(text, COLLECTION_MAX_LEVELS);
   if (texts.empty()) throw CollectionError(name + ": no levels found");
   if (texts.size() > static_cast<std::size_t>(COLLECTION_MAX_LEVELS))
-    throw CollectionError(name + ": " + std::to_string(texts.size()) + " levels; a collection holds at most " +
-                          std::to_string(COLLECTION_MAX_LEVELS));
+    throw CollectionError(name + ": more than " + std::to_string(COLLECTION_MAX_LEVELS) +
+                          " levels; a collection holds at most " + std::to_string(COLLECTION_MAX_LEVELS));
 
   Collection collection;
   for (std::size_t k = 0; k < texts.size(); ++k) {

@@ -46,6 +46,11 @@ void read_rows(const std::string& line, int number, LevelText& level) {
   };
   std::string row;
   auto end_row = [&] {
+    if (level.rows.size() >= static_cast<std::size_t>(NOTE_MAX_ROWS)) {
+      fault("more than " + std::to_string(NOTE_MAX_ROWS) + " rows");
+      row.clear();
+      return;
+    }
     row.erase(row.find_last_not_of(NOTE_FLOOR) + 1);
     level.rows.push_back(row);
     level.lines.push_back(number);
@@ -124,12 +129,12 @@ void check_cells(const LevelText& level, const std::string& source_name) {
   }
   if (!level.fault.empty())
     throw LevelSourceError(where(source_name, level.fault_line) + level.fault +
-                           "; use # wall, space floor, $ box, . target, @ worker");
+                           (level.fault.rfind("unexpected", 0) == 0 ? "; use # wall, space floor, $ box, . target, @ worker" : ""));
 }
 
 }  // namespace
 
-std::vector<LevelText> split_levels(const std::string& text) {
+std::vector<LevelText> split_levels(const std::string& text, std::size_t max_levels) {
   std::vector<LevelText> levels;
   LevelText current;
   std::string last_comment;
@@ -143,7 +148,7 @@ std::vector<LevelText> split_levels(const std::string& text) {
   constexpr const char* BYTE_ORDER_MARK = "\xEF\xBB\xBF";
   const std::size_t start = text.rfind(BYTE_ORDER_MARK, 0) == 0 ? 3 : 0;
   int number = 0;
-  for (std::size_t at = start; at < text.size();) {
+  for (std::size_t at = start; at < text.size() && levels.size() <= max_levels;) {
     std::size_t end = text.find('\n', at);
     if (end == std::string::npos) end = text.size();
     std::string line = text.substr(at, end - at);
@@ -153,7 +158,7 @@ std::vector<LevelText> split_levels(const std::string& text) {
     if (!line.empty() && line.front() == NOTE_COMMENT) {
       finish();
       const std::size_t first = line.find_first_not_of(' ', 1);
-      last_comment = first == std::string::npos ? "" : line.substr(first);
+      last_comment = first == std::string::npos ? "" : line.substr(first, NOTE_MAX_TITLE_BYTES);
       continue;
     }
     if (is_blank(line)) {

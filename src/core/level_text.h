@@ -24,11 +24,15 @@ constexpr char NOTE_FLOOR_DASH = '-';
 constexpr char NOTE_FLOOR_UNDERSCORE = '_';
 constexpr char NOTE_ROW_BREAK = '|';
 
-// Longest row a count may spell out; anything near it is far too wide anyway.
+// Most cells a row holds and most rows a level holds; a level anywhere near
+// either is far too big anyway, and the bound keeps a hostile file small in memory.
 constexpr int NOTE_MAX_ROW_CELLS = 1000;
+constexpr int NOTE_MAX_ROWS = 1000;
+// Longest title kept; every level after a comment gets a copy of it.
+constexpr int NOTE_MAX_TITLE_BYTES = 1000;
 
 struct LevelText {
-  std::string title;              // the last comment line before the level, without ';'
+  std::string title;              // the last comment line before the level, without ';', cut to NOTE_MAX_TITLE_BYTES
   std::vector<std::string> rows;  // cells only (see NOTE_*), trailing blanks removed
   std::vector<int> lines;         // 1-based source line of each row; several rows share a line after '|'
   int first_line = 0;             // 1-based source line of rows[0]
@@ -43,8 +47,9 @@ struct LevelSourceError : std::runtime_error {
 
 // Every level of a source, as written: a level is a run of lines that are
 // neither blank nor comments. Reading stops at nothing; a line the notation
-// cannot say is kept as far as it goes and named in `fault`.
-std::vector<LevelText> split_levels(const std::string& text);
+// cannot say is kept as far as it goes and named in `fault`. Stops after
+// `max_levels` + 1 levels, so a caller with a limit sees it passed.
+std::vector<LevelText> split_levels(const std::string& text, std::size_t max_levels = static_cast<std::size_t>(-1));
 
 // The level tool's reading: every level, checked for what the notation alone
 // can tell and the level file can hold: characters, size within the window's

@@ -61,6 +61,9 @@ TEST(Notation, TitlesAreTheLastCommentBeforeALevelAndBlankLinesSeparate) {
   EXPECT_EQ(levels[1].title, "First");  // as the level tool has always read it
   EXPECT_EQ(levels[2].title, "Third");
   EXPECT_EQ(levels[2].first_line, 8);
+
+  // Every level after a comment copies it: a huge one is cut.
+  EXPECT_EQ(split_levels("; " + std::string(5000, 'x') + "\n#\n").at(0).title.size(), 1000u);
 }
 
 // --- placement ---
@@ -164,6 +167,7 @@ const LeftOut LEFT_OUT[] = {
     {"box_outside_the_walls", "#####\n#@$.#\n#####\n$.\n", "outside the walls"},
     {"too_wide_even_turned", sized_level(22, 5), "too big: 22 x 5"},
     {"too_big_both_ways", sized_level(16, 16), "too big: 16 x 16"},
+    {"over_a_thousand_rows", sized_level(5, 1001), "line 1002: more than 1000 rows"},
     {"foreign_character", "#####\n#@$.#\n#####\nTitle: x\n", "line 5: unexpected character 'T'"},
 };
 
