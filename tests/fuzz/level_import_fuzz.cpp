@@ -12,7 +12,7 @@
 #include "core/level_file.h"
 #include "fuzz_support.h"
 #include "level_grid.h"
-#include "level_text.h"
+#include "core/level_text.h"
 
 namespace {
 

@@ -55,6 +55,20 @@ def level_import_seeds():
     write("level_import", "seed-two-levels", ("\n\n".join(blocks[:2]) + "\n").encode())
 
 
+def collection_seeds():
+    # Sources of our own in the common notation, one feature each.
+    seeds = {
+        "plain": "; Corner\n#####\n#@$.#\n#####\n",
+        "on-targets": "; Start solved in part\n#######\n#+*$$.#\n#     #\n#######\n",
+        "run-length-and-bars": "; One line\n5#|#@$.#|5#\n\n--7#\n__#@2$2.#\n--7#\n",
+        "turned": "; Tall\n###\n#@#\n#$#\n#.#\n" + "# #\n" * 12 + "###\n",
+        "left-out": "; No worker\n#####\n# $.#\n#####\n\n; Open\n#####\n#@$.\n#####\n\n; Good\n#####|#@$.#|#####\n",
+        "crlf-bom-title": "\ufeff; Caf\u00e9\r\n#####\r\n#@$.#\r\n#####\r\n",
+    }
+    for name, text in seeds.items():
+        write("collection", "seed-" + name, text.encode())
+
+
 def window_settings_seeds():
     for name, text in [("default", b"1020 710 0\n"), ("fullscreen", b"1280 800 1\n"),
                        ("smallest", b"255 177 0")]:
@@ -67,3 +81,4 @@ if __name__ == "__main__":
     progress_seeds()
     texts_seeds()
     level_import_seeds()
+    collection_seeds()

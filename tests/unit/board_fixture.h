@@ -13,7 +13,7 @@
 #include "core/game_state.h"
 #include "core/move_engine.h"
 #include "core/play_state.h"
-#include "level_text.h"
+#include "core/level_text.h"
 
 namespace board_fixture {
 
@@ -24,7 +24,7 @@ using Board = std::vector<std::string>;
 //   '#' wall   ' ' floor   '.' target   '$' box   '*' box on target
 //   '@' worker   '+' worker on target
 // Cells that the text does not cover are wall. The characters are the level
-// tool's notation (level_text.h).
+// tool's notation (core/level_text.h).
 
 // Clears the game, the play state and the sound log.
 inline void clear_all() {

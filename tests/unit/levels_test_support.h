@@ -8,7 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "level_text.h"
+#include "core/level_text.h"
+#include "level_grid.h"
 #include "core/solver.h"
 
 namespace levels_test {

@@ -6,7 +6,7 @@
 #include <ostream>
 
 #include "level_check.h"
-#include "level_text.h"
+#include "core/level_text.h"
 
 int import_levels(const std::string& source, const std::string& out_path, std::ostream& err) {
   try {

@@ -14,7 +14,8 @@
 #include <random>
 
 #include "level_commands.h"
-#include "level_text.h"
+#include "level_grid.h"
+#include "core/level_text.h"
 #include "core/solver.h"
 
 namespace {

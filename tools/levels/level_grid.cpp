@@ -1,4 +1,4 @@
-// File codes, record bytes and whole-file writes of the level tool.
+// Record bytes, records read back through the game's loader, and whole-file writes.
 #include "level_grid.h"
 
 #include <cstdio>
@@ -9,11 +9,6 @@
 // Digits per code and blanks after it in the standard spacing.
 constexpr const char* CODE_SEPARATOR = "  ";
 constexpr const char* LINE_END = "\r\n";
-
-int scenery_code(int col, int row) {
-  if (row == 0) return TERRAIN_PLAIN_0;
-  return (3 * col + 5 * row) % 7 == 0 ? TERRAIN_PLAIN_1 : TERRAIN_PLAIN_0;
-}
 
 std::string format_record(const Grid& grid) {
   std::string out;
@@ -74,29 +69,3 @@ std::string read_file(const std::string& path) {
   return bytes.str();
 }
 
-std::array<std::array<char, BOARD_ROWS>, BOARD_COLS> flood_from(const Grid& grid, Cell start) {
-  std::array<std::array<char, BOARD_ROWS>, BOARD_COLS> seen{};
-  if (start.col < 0 || start.col >= BOARD_COLS || start.row < 0 || start.row >= BOARD_ROWS) return seen;
-  if (grid.code[start.col][start.row] == TERRAIN_WALL) return seen;
-  std::vector<Cell> stack{start};
-  seen[start.col][start.row] = 1;
-  while (!stack.empty()) {
-    const Cell at = stack.back();
-    stack.pop_back();
-    const Cell around[4] = {{at.col, at.row - 1}, {at.col, at.row + 1}, {at.col - 1, at.row}, {at.col + 1, at.row}};
-    for (const Cell& n : around) {
-      if (n.col < 0 || n.col >= BOARD_COLS || n.row < 0 || n.row >= BOARD_ROWS) continue;
-      if (seen[n.col][n.row] || grid.code[n.col][n.row] == TERRAIN_WALL) continue;
-      seen[n.col][n.row] = 1;
-      stack.push_back(n);
-    }
-  }
-  return seen;
-}
-
-Cell find_worker(const Grid& grid) {
-  for (int r = 0; r < BOARD_ROWS; ++r)
-    for (int c = 0; c < BOARD_COLS; ++c)
-      if (grid.code[c][r] == CODE_WORKER) return {c, r};
-  return {};
-}
