@@ -1,5 +1,6 @@
 // The hint: the next push of a push-optimal solution from the position on
-// the board now. The search runs in slices so the play loop keeps flipping;
+// the board now. On the way of the level's proven solution it follows that;
+// elsewhere the search runs in slices so the play loop keeps flipping;
 // its result lands in aids.hint_status and the hint_* fields.
 #pragma once
 
@@ -10,7 +11,9 @@
 constexpr std::uint64_t HINT_STATE_CAP = 500'000;
 
 // Starts a search from the grids and the worker's cell (he must stand still);
-// any earlier hint is dropped. hint_status becomes HINT_SEARCHING.
+// any earlier hint is dropped. hint_status becomes HINT_SEARCHING, or at once
+// HINT_FOUND while the position lies on the way of the level's proven
+// solution in SOLUTION_FILE_PATH (certificate.h).
 void hint_start();
 
 // Runs the search for at most `expansions` more states; returns hint_status.

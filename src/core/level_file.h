@@ -4,6 +4,8 @@
 #include <iosfwd>
 
 constexpr const char* LEVEL_FILE_PATH = "media/mapy30.txt";
+// The proven solutions of its levels, which the hint follows (certificate.h).
+constexpr const char* SOLUTION_FILE_PATH = "media/solutions.txt";
 constexpr int LEVEL_RECORD_SIZE = 977;
 // The level count divides by one less than the record size, so a last record
 // missing its trailing line ends still counts.

@@ -15,6 +15,7 @@
 
 #include "level_commands.h"
 #include "level_text.h"
+#include "reverse_search.h"
 #include "core/solver.h"
 
 namespace {
@@ -31,6 +32,7 @@ constexpr double FARTHER_CHANCE = 0.7;  // chance to pick a pull that takes a bo
 constexpr std::uint64_t TRY_STATE_LIMIT = 300'000;  // keeps the shipped set fast to check
 constexpr std::uint64_t DEEP_STATE_LIMIT = 160'000; // a deep level solves in about half a second
 constexpr int DEEP_FEWEST_PUSHES = 31;              // the deep levels close the set, after 30 pushes
+constexpr std::uint64_t FARTHEST_POSITION_LIMIT = 150'000'000;  // about 2.4 GB of positions
 constexpr const char* GENERATED_HEADER =
     "; Brumlaki levels, the readable source of media/mapy30.txt.\n"
     "; Made by `brumlaki-levels generate tools/levels/rooms.txt levels/brumlaki.txt`,\n"
@@ -212,7 +214,7 @@ std::uint32_t seed_of(const std::string& title) {
 bool has_mark(const std::string& title, const char* mark) { return title.find(mark) != std::string::npos; }
 
 std::string without_marks(std::string title) {
-  for (const char* mark : {KEEP_MARK, DEEP_MARK}) {
+  for (const char* mark : {KEEP_MARK, DEEP_MARK, FARTHEST_MARK}) {
     const std::size_t at = title.find(mark);
     if (at == std::string::npos) continue;
     title.erase(at, std::string(mark).size());
@@ -266,8 +268,37 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
         continue;
       }
       const bool deep = has_mark(rooms[k].title, DEEP_MARK);
+      std::string how = "scrambled by pulls";
       if (has_mark(rooms[k].title, KEEP_MARK)) {
         best_solution = solve(puzzle);
+        how = "as drawn";
+      } else if (has_mark(rooms[k].title, FARTHEST_MARK)) {
+        const FarthestPosition farthest = farthest_position(puzzle, FARTHEST_POSITION_LIMIT);
+        if (farthest.gave_up) {
+          err << "generate: " << where << "more than " << FARTHEST_POSITION_LIMIT << " positions\n";
+          failed = true;
+          continue;
+        }
+        out << "reverse search: " << farthest.positions << " positions, found " << farthest.found << ", "
+            << farthest.pushes << " pushes, plain bound " << farthest.plain_bound << ", " << farthest.seconds
+            << " s" << std::endl;
+        if (farthest.found) {
+          best = with_scramble(room, puzzle, Scramble{farthest.boxes, farthest.worker});
+          best_solution = solve(puzzle_from_grid(best));
+          SolveLimits plain;
+          plain.plain_bound = true;
+          const Solution hidden = solve(puzzle_from_grid(best), plain);
+          out << "certified in " << best_solution.seconds << " s, " << best_solution.states
+              << " states; plain bound: " << hidden.states << " states, " << hidden.seconds << " s" << std::endl;
+          how = "the farthest of " + std::to_string(farthest.positions) + " positions, " +
+                std::to_string(farthest.pushes) + " pushes from solved";
+          if (best_solution.solved && best_solution.pushes != farthest.pushes) {
+            err << "generate: " << where << "the solver finds " << best_solution.pushes
+                << " pushes where the reverse search found " << farthest.pushes << "\n";
+            failed = true;
+            continue;
+          }
+        }
       } else {
         std::mt19937 random(seed_of(rooms[k].title));
         Scramble best_scramble;
@@ -298,6 +329,7 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
       }
       LevelText level = level_from_grid(best);
       level.title = without_marks(rooms[k].title);
+      level.made = how;
       made.push_back(level);
       out << std::setw(3) << k + 1 << "  " << std::setw(3) << puzzle.boxes.size() << " boxes  " << std::setw(4)
           << best_solution.pushes << " pushes  " << std::setw(4) << best_solution.moves << " moves  "

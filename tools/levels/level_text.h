@@ -22,6 +22,7 @@ struct LevelText {
   std::string title;              // the last comment line before the level, without ';'
   std::vector<std::string> rows;  // as written, trailing blanks removed
   int first_line = 0;             // 1-based source line of rows[0]
+  std::string made;               // how the generator made it, written above the title; empty when read
 };
 
 // Thrown for anything the level file cannot hold; the message starts "file:line: ".
