@@ -6,8 +6,10 @@
 
 #include <cstdint>
 
-// Stored states after which a search gives up with HINT_NOT_FOUND: three
-// times the hardest shipped level's start, under 2 s of search and 60 MB.
+// Stored states after which a search gives up with HINT_NOT_FOUND: under 2 s
+// of search and 60 MB. The starts of the closing levels lie far beyond it;
+// there, and anywhere on the way of a proven solution, the hint follows the
+// solution file instead of searching.
 constexpr std::uint64_t HINT_STATE_CAP = 500'000;
 
 // Starts a search from the grids and the worker's cell (he must stand still);

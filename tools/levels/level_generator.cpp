@@ -5,7 +5,11 @@
 // favoured, as is pulling the same box on, since random pulls mostly undo
 // each other. A room marked deep climbs toward levels that make the solver
 // search longest instead, within a tighter state cap: long push counts alone
-// made levels that were long but obvious.
+// made levels that were long but obvious. A room marked farthest gets no
+// random scramble at all: the reverse search (reverse_search.h) walks every
+// position the room can be played from and keeps one of those that need the
+// most pushes, which the solver then certifies; a hand-drawn room with a deep
+// store makes the long closing levels that way.
 #include "level_generator.h"
 
 #include <algorithm>
@@ -279,17 +283,13 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
           failed = true;
           continue;
         }
-        out << "reverse search: " << farthest.positions << " positions, found " << farthest.found << ", "
-            << farthest.pushes << " pushes, plain bound " << farthest.plain_bound << ", " << farthest.seconds
-            << " s" << std::endl;
+        out << "reverse search: " << farthest.positions << " positions in " << std::fixed << std::setprecision(1)
+            << farthest.seconds << " s; the farthest start needs " << farthest.pushes << " pushes" << std::endl;
         if (farthest.found) {
           best = with_scramble(room, puzzle, Scramble{farthest.boxes, farthest.worker});
           best_solution = solve(puzzle_from_grid(best));
-          SolveLimits plain;
-          plain.plain_bound = true;
-          const Solution hidden = solve(puzzle_from_grid(best), plain);
-          out << "certified in " << best_solution.seconds << " s, " << best_solution.states
-              << " states; plain bound: " << hidden.states << " states, " << hidden.seconds << " s" << std::endl;
+          out << "solver: certified in " << best_solution.seconds << " s, " << best_solution.states << " states"
+              << std::endl;
           how = "the farthest of " + std::to_string(farthest.positions) + " positions, " +
                 std::to_string(farthest.pushes) + " pushes from solved";
           if (best_solution.solved && best_solution.pushes != farthest.pushes) {
