@@ -40,7 +40,8 @@ constexpr std::uint64_t FARTHEST_POSITION_LIMIT = 150'000'000;  // about 2.4 GB 
 constexpr const char* GENERATED_HEADER =
     "; Brumlaki levels, the readable source of media/mapy30.txt.\n"
     "; Made by `brumlaki-levels generate tools/levels/rooms.txt levels/brumlaki.txt`,\n"
-    "; then `brumlaki-levels import levels/brumlaki.txt media/mapy30.txt`.\n"
+    "; then `brumlaki-levels import levels/brumlaki.txt media/mapy30.txt`\n"
+    "; and `brumlaki-levels certify media/mapy30.txt media/solutions.txt`.\n"
     "; Notation: # wall, space floor, $ box, . target, @ worker; a blank line ends a level.\n\n";
 constexpr std::uint32_t SEED_BASE = 20261215u;
 
