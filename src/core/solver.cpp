@@ -2,7 +2,8 @@
 // worker's reachable area, so walks that change nothing are one state. The
 // bound is a min-cost matching of boxes to targets on push distances, which
 // one push changes by at most one: it is consistent, and the first solution
-// taken off the queue has the fewest pushes.
+// taken off the queue has the fewest pushes. The plain bound (each box's
+// pushes to its nearest target, summed) is consistent for the same reason.
 #include "core/solver.h"
 
 #include <algorithm>
