@@ -25,7 +25,7 @@ namespace {
 constexpr int RANDOM_POSITIONS = 200;
 constexpr int MOST_RANDOM_PUSHES = 8;
 constexpr unsigned RANDOM_SEED = 11;
-constexpr double START_TARGET_SECONDS = 0.5;
+constexpr double START_TARGET_SECONDS = 0.5;  // the cap a hint should answer within
 
 // Loads a level into the game's grids as play would, and puts the game back
 // afterwards: the window benchmarks share it.
@@ -124,7 +124,7 @@ void hint_at_random_positions(benchmark::State& state) {
   if (levels < 1) return state.SkipWithError("no levels in media/mapy30.txt");
   std::mt19937 random(RANDOM_SEED);
   std::vector<double> times, cpu_times;
-  int found = 0, unsolvable = 0, not_found = 0;
+  int found = 0, unsolvable = 0, not_found = 0, answered_in_time = 0;
   for (auto _ : state) {
     for (int i = 0; i < RANDOM_POSITIONS; ++i) {
       const LevelInPlay in_play(i % levels + 1);
@@ -137,18 +137,22 @@ void hint_at_random_positions(benchmark::State& state) {
       found += aids.hint_status == HINT_FOUND;
       unsolvable += aids.hint_status == HINT_UNSOLVABLE;
       not_found += aids.hint_status == HINT_NOT_FOUND;
+      answered_in_time += aids.hint_status != HINT_NOT_FOUND && time.wall <= START_TARGET_SECONDS;
     }
   }
   std::sort(times.begin(), times.end());
   std::sort(cpu_times.begin(), cpu_times.end());
   const double answered = 100.0 * (found + unsolvable) / static_cast<double>(times.size());
+  const double in_time = 100.0 * answered_in_time / static_cast<double>(times.size());
   std::printf(
       "hint at %zu random positions: %d pushes shown, %d proven without solution, %d gave up "
-      "(cap %llu states): %.1f%% answered; median %.4f s, largest %.3f s "
+      "(cap %llu states): %.1f%% answered, %.1f%% within %.1f s; median %.4f s, largest %.3f s "
       "(processor time: median %.4f s, largest %.3f s)\n",
       times.size(), found, unsolvable, not_found, static_cast<unsigned long long>(HINT_STATE_CAP), answered,
-      times[times.size() / 2], times.back(), cpu_times[cpu_times.size() / 2], cpu_times.back());
+      in_time, START_TARGET_SECONDS, times[times.size() / 2], times.back(), cpu_times[cpu_times.size() / 2],
+      cpu_times.back());
   state.counters["answered_%"] = answered;
+  state.counters["in_time_%"] = in_time;
   state.counters["median_s"] = times[times.size() / 2];
   state.counters["largest_s"] = times.back();
 }

@@ -4,7 +4,10 @@
 #include <iterator>
 
 #include "core/aid_state.h"
+#include "core/certificate.h"
+#include "core/game_paths.h"
 #include "core/game_state.h"
+#include "core/level_file.h"
 #include "core/move_engine.h"
 #include "core/solver.h"
 
@@ -26,15 +29,30 @@ Puzzle position_in_play() {
   return position;
 }
 
+void show_push(int box, int direction) {
+  aids.hint_status = HINT_FOUND;
+  aids.hint_col = aids.area.board_col[box];
+  aids.hint_row = aids.area.board_row[box];
+  for (int k = 0; k < static_cast<int>(std::size(DIRECTIONS)); ++k)
+    if (DIRECTIONS[k].dc == SOLVER_DC[direction] && DIRECTIONS[k].dr == SOLVER_DR[direction]) aids.hint_direction = k;
+}
+
+// While the position lies on the way of the level's proven solution, its next
+// push is optimal from here too: shown at once, without a search.
+bool follow_certificate(const Puzzle& position) {
+  const Certificate certificate = read_certificate(data_file(SOLUTION_FILE_NAME).c_str(), game.current_level);
+  if (certificate.level == 0) return false;
+  const std::vector<CertifiedPush> pushes = certified_pushes(aids.area, certificate.path);
+  if (pushes.empty() || static_cast<int>(pushes.size()) != certificate.pushes) return false;
+  const int done = pushes_along(aids.area, pushes, position);
+  if (done < 0 || done >= static_cast<int>(pushes.size())) return false;
+  show_push(pushes[done].box, pushes[done].direction);
+  return true;
+}
+
 void take_result(const Solution& solution) {
   if (solution.solved && solution.first_box >= 0) {
-    aids.hint_status = HINT_FOUND;
-    aids.hint_col = aids.area.board_col[solution.first_box];
-    aids.hint_row = aids.area.board_row[solution.first_box];
-    for (int k = 0; k < static_cast<int>(std::size(DIRECTIONS)); ++k)
-      if (DIRECTIONS[k].dc == SOLVER_DC[solution.first_direction] &&
-          DIRECTIONS[k].dr == SOLVER_DR[solution.first_direction])
-        aids.hint_direction = k;
+    show_push(solution.first_box, solution.first_direction);
   } else if (solution.solved) {
     aids.hint_status = HINT_NONE;  // every box is home: nothing left to push
   } else if (solution.gave_up || solution.unsupported) {
@@ -47,7 +65,11 @@ void take_result(const Solution& solution) {
 }  // namespace
 
 void hint_start() {
-  solve_start(aids.hint_run, position_in_play(), SolveLimits{HINT_STATE_CAP});
+  const Puzzle position = position_in_play();
+  solve_stop(aids.hint_run);
+  aids.hint_run.solution = Solution{};
+  if (follow_certificate(position)) return;
+  solve_start(aids.hint_run, position, SolveLimits{HINT_STATE_CAP});
   aids.hint_status = HINT_SEARCHING;
 }
 

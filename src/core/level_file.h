@@ -5,6 +5,9 @@
 #include <string>
 
 constexpr const char* LEVEL_FILE_NAME = "mapy30.txt";
+// The proven solutions of its levels, which the hint follows (certificate.h);
+// the game plays on without it.
+constexpr const char* SOLUTION_FILE_NAME = "solutions.txt";
 constexpr int LEVEL_RECORD_SIZE = 977;
 // The level count divides by one less than the record size, so a last record
 // missing its trailing line ends still counts.

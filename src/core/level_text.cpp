@@ -306,6 +306,7 @@ LevelText level_from_grid(const Grid& grid) {
 std::string format_levels(const std::vector<LevelText>& levels) {
   std::string out;
   for (const LevelText& level : levels) {
+    if (!level.made.empty()) out += std::string(1, NOTE_COMMENT) + " made: " + level.made + "\n";
     if (!level.title.empty()) out += std::string(1, NOTE_COMMENT) + " " + level.title + "\n";
     for (const std::string& row : level.rows) out += row + "\n";
     out += "\n";

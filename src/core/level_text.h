@@ -36,6 +36,7 @@ struct LevelText {
   std::vector<std::string> rows;  // cells only (see NOTE_*), trailing blanks removed
   std::vector<int> lines;         // 1-based source line of each row; several rows share a line after '|'
   int first_line = 0;             // 1-based source line of rows[0]
+  std::string made;               // how the generator made it, written above the title; empty when read
   std::string fault;              // the first thing the notation cannot say, "" when none
   int fault_line = 0;             // its source line
 };

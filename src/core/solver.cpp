@@ -2,7 +2,8 @@
 // worker's reachable area, so walks that change nothing are one state. The
 // bound is a min-cost matching of boxes to targets on push distances, which
 // one push changes by at most one: it is consistent, and the first solution
-// taken off the queue has the fewest pushes.
+// taken off the queue has the fewest pushes. The plain bound (each box's
+// pushes to its nearest target, summed) is consistent for the same reason.
 #include "core/solver.h"
 
 #include <algorithm>
@@ -245,6 +246,8 @@ struct Search {
   std::vector<int> targets;
   std::vector<std::vector<int>> distance;  // [target index][cell]
   std::vector<char> dead;
+  std::vector<int> nearest;                // push distance from each cell to its nearest target
+  bool plain_bound;                        // bound by `nearest` alone instead of the matching
   std::vector<char> box_at;                // scratch: occupancy of the state being expanded
   std::vector<std::uint32_t> seen_stamp;   // scratch for walks
   std::uint32_t stamp = 0;
@@ -252,12 +255,14 @@ struct Search {
   FreezeTest freeze;
   int cost[MAX_BOXES][MAX_BOXES];          // scratch matching costs
 
-  explicit Search(const Puzzle& p)
+  Search(const Puzzle& p, bool plain)
       : puzzle(p),
         box_count(static_cast<int>(p.boxes.size())),
         targets(targets_of(p)),
         distance(distances_to(p, targets)),
         dead(dead_from(p, distance)),
+        nearest(nearest_from(p, distance)),
+        plain_bound(plain),
         box_at(p.cell_count, 0),
         seen_stamp(p.cell_count, 0),
         freeze(p, dead, box_at) {}
@@ -294,7 +299,19 @@ struct Search {
     return smallest;
   }
 
+  static std::vector<int> nearest_from(const Puzzle& p, const std::vector<std::vector<int>>& distance) {
+    std::vector<int> found(p.cell_count, FAR);
+    for (const auto& to_target : distance)
+      for (int c = 0; c < p.cell_count; ++c) found[c] = std::min(found[c], to_target[c]);
+    return found;
+  }
+
   int lower_bound(const std::uint8_t* boxes) {
+    if (plain_bound) {
+      int sum = 0;
+      for (int i = 0; i < box_count; ++i) sum = std::min(sum + nearest[boxes[i]], FAR);
+      return sum;
+    }
     for (int i = 0; i < box_count; ++i)
       for (int t = 0; t < box_count; ++t) cost[i][t] = distance[t][boxes[i]];
     return min_matching(cost, box_count);
@@ -388,7 +405,7 @@ struct SolveSearch {
   std::vector<Push> pushes;
 
   SolveSearch(const Puzzle& p, const SolveLimits& l)
-      : puzzle(p), limits(l), search(puzzle), box_count(static_cast<int>(puzzle.boxes.size())) {}
+      : puzzle(p), limits(l), search(puzzle, l.plain_bound), box_count(static_cast<int>(puzzle.boxes.size())) {}
 
   // Queues the start unless it is lost already; false when it is.
   bool queue_start() {
@@ -538,10 +555,7 @@ std::vector<char> dead_cells(const Puzzle& puzzle) {
 }
 
 std::vector<int> nearest_target_pushes(const Puzzle& puzzle) {
-  std::vector<int> nearest(puzzle.cell_count, FAR);
-  for (const auto& to_target : Search::distances_to(puzzle, Search::targets_of(puzzle)))
-    for (int c = 0; c < puzzle.cell_count; ++c) nearest[c] = std::min(nearest[c], to_target[c]);
-  return nearest;
+  return Search::nearest_from(puzzle, Search::distances_to(puzzle, Search::targets_of(puzzle)));
 }
 
 std::vector<char> frozen_boxes(const Puzzle& puzzle, const std::vector<char>& dead,

@@ -38,6 +38,10 @@ constexpr int MAX_BOXES = 15;
 
 struct SolveLimits {
   std::uint64_t max_states = 40'000'000;  // give up beyond this many stored states
+  // The bound is the plain sum of each box's pushes to its nearest target
+  // instead of the matching: weaker, so the states it stores measure how much
+  // a level hides from a simple search. Still optimal.
+  bool plain_bound = false;
 };
 
 struct Solution {

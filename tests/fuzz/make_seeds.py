@@ -75,6 +75,13 @@ def window_settings_seeds():
         write("window_settings", "seed-" + name, text)
 
 
+def solutions_seeds():
+    shipped = read("media", "solutions.txt").decode().splitlines()
+    write("solutions", "seed-shipped-head", ("\n".join(shipped[:5]) + "\n").encode())
+    # The fuzz target's own level: the first line solves it, the others do not.
+    write("solutions", "seed-small-level", b"1 6 dRRRlDldRR\n2 1 R\n3 0 udlr\r\n; done\n")
+
+
 if __name__ == "__main__":
     window_settings_seeds()
     level_file_seeds()
@@ -82,3 +89,4 @@ if __name__ == "__main__":
     texts_seeds()
     level_import_seeds()
     collection_seeds()
+    solutions_seeds()

@@ -13,7 +13,8 @@ import unittest
 
 BUILD = os.environ.get("BRUMLAKI_BUILD", "")
 APP_ID = "org.brumlaki.Brumlaki"
-DATA_FILES = ["gr.png", "mapy30.txt", "teksty.txt", "s1.wav", "s2.wav", "s3.wav", "pala.ttf", "palab.ttf"]
+DATA_FILES = ["gr.png", "mapy30.txt", "teksty.txt", "s1.wav", "s2.wav", "s3.wav", "pala.ttf", "palab.ttf",
+              "solutions.txt"]
 ICON_SIZES = [48, 64, 128, 256]
 
 

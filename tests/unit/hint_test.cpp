@@ -130,8 +130,12 @@ TEST_F(HintTest, FollowingTheHintsSolvesShippedLevelsInTheFewestPushes) {
   }
 }
 
+// A level number without a certificate: the hint searches level 11's start.
+constexpr int UNCERTIFIED_LEVEL = 0;
+
 TEST_F(HintTest, ASearchInSlicesEndsWithTheSameHintAsOneInAPiece) {
   load_shipped(11);
+  game.current_level = UNCERTIFIED_LEVEL;
   ASSERT_EQ(run_hint_to_end(), HINT_FOUND);
   const int col = aids.hint_col, row = aids.hint_row, direction = aids.hint_direction;
 
@@ -147,6 +151,7 @@ TEST_F(HintTest, ASearchInSlicesEndsWithTheSameHintAsOneInAPiece) {
 
 TEST_F(HintTest, CancelAndLevelLoadDropTheSearch) {
   load_shipped(11);
+  game.current_level = UNCERTIFIED_LEVEL;
   hint_start();
   ASSERT_EQ(hint_step(1), HINT_SEARCHING);
   hint_cancel();

@@ -2,11 +2,20 @@
 // files pass with a table; the shipped file keeps what the window tests use.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <cstring>
 #include <sstream>
 
 #include "level_check.h"
 #include "level_commands.h"
 #include "levels_test_support.h"
+#include "board_fixture.h"
+#include "level_criteria.h"
+#include "core/certificate.h"
+#include "core/game_paths.h"
+#include "core/level_file.h"
+#include "core/move_engine.h"
+#include "core/play_state.h"
 
 namespace {
 
@@ -137,6 +146,86 @@ TEST(ShippedLevels, EveryWallBordersTheInside) {
         EXPECT_TRUE(borders) << "level " << k << ", wall at column " << c << ", row " << r;
       }
   }
+}
+
+// Each certificate played key by key through the game's own move engine
+// solves its level in the pushes it claims; `check` (levels.check_shipped)
+// proves that number optimal.
+TEST(ShippedLevels, EveryCertificateSolvesItsLevelThroughTheMoveEngine) {
+  using namespace board_fixture;
+  const int key_of[4] = {ALLEGRO_KEY_UP, ALLEGRO_KEY_DOWN, ALLEGRO_KEY_LEFT, ALLEGRO_KEY_RIGHT};  // DIRECTION_*
+  for (int k = 1; k <= MAX_LEVELS; ++k) {
+    SCOPED_TRACE("level " + std::to_string(k));
+    const Certificate certificate = read_certificate(data_file(SOLUTION_FILE_NAME).c_str(), k);
+    ASSERT_EQ(certificate.level, k) << "no certificate in " << data_file(SOLUTION_FILE_NAME);
+    clear_all();
+    game.current_level = k;
+    load_level();
+    reset_play_state();
+    for (char letter : certificate.path) {
+      const char* d = std::strchr(DIRECTION_LETTERS, std::tolower(static_cast<unsigned char>(letter)));
+      ASSERT_TRUE(take_step({key_of[d - DIRECTION_LETTERS]})) << "a refused step";
+    }
+    EXPECT_EQ(game.move_count, certificate.pushes);
+    for (int c = 0; c < BOARD_COLS; ++c)
+      for (int r = 0; r < BOARD_ROWS; ++r)
+        if (game.objects[c][r] == OBJECT_BOX) {
+          EXPECT_EQ(game.terrain[c][r], TERRAIN_TARGET) << c << "," << r;
+        }
+  }
+  clear_all();
+}
+
+// Figures that meet every criterion: each case breaks one and must be named
+// by its level and the criterion.
+std::vector<LevelFigures> good_figures() {
+  const int pushes[MAX_LEVELS] = {6,  5,  8,  12, 15, 17, 17, 17, 18, 19, 16, 18, 21, 23, 24,
+                                  24, 27, 28, 29, 30, 56, 60, 66, 70, 75, 80, 90, 100, 110, 120};
+  std::vector<LevelFigures> figures;
+  for (int k = 1; k <= MAX_LEVELS; ++k) {
+    LevelFigures f;
+    f.level = k;
+    f.pushes = pushes[k - 1];
+    f.plain_states = k >= CLOSING_FIRST_LEVEL ? CLOSING_FEWEST_PLAIN_STATES : 10;
+    figures.push_back(f);
+  }
+  return figures;
+}
+
+TEST(Criteria, EachBrokenOneIsNamedWithItsLevel) {
+  EXPECT_TRUE(criteria_faults(good_figures()).empty());
+  const Grid room = [] {
+    const TempPath source("room.txt");
+    source.write(GOOD_LEVEL);
+    return place_level(parse_levels(source.read(), source.path).at(0), source.path);
+  }();
+  const struct {
+    const char* name;
+    void (*edit)(std::vector<LevelFigures>&, const Grid&);
+    const char* wording;
+  } cases[] = {
+      {"long teaching level", [](auto& f, const Grid&) { f[4].pushes = 16; }, "level 5: a teaching level needs at most 15"},
+      {"short middle level", [](auto& f, const Grid&) { f[20].pushes = 54; }, "level 21: levels 21 to 25 need at least 55"},
+      {"short closing level", [](auto& f, const Grid&) { f[25].pushes = 79; }, "level 26: a closing level needs at least 80"},
+      {"too few long ones", [](auto& f, const Grid&) { f[29].pushes = 99; f[28].pushes = 99; },
+       "levels 26 to 30: at least 3 need 100 pushes or more, 1 do"},
+      {"hides too little", [](auto& f, const Grid&) { f[27].plain_states = 999'999; },
+       "level 28: a closing level needs at least 1000000 states"},
+      {"a deep dip", [](auto& f, const Grid&) { f[12].pushes = 15; }, "level 13: the optimum must rise"},
+      {"unsolved", [](auto& f, const Grid&) { f[6].pushes = -1; }, "level 7: no proven optimum"},
+      {"same shape twice", [](auto& f, const Grid& g) { f[9].grid = g; f[10].grid = g; },
+       "level 11: its shape repeats level 10's"},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    std::vector<LevelFigures> figures = good_figures();
+    tc.edit(figures, room);
+    const std::vector<std::string> faults = criteria_faults(figures);
+    ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+    EXPECT_NE(faults[0].find(tc.wording), std::string::npos) << faults[0];
+  }
+  // A dip within the allowance passes: 19 then 16.
+  EXPECT_TRUE(criteria_faults(good_figures()).empty());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "level_commands.h"
 #include "level_generator.h"
 #include "levels_test_support.h"
+#include "reverse_search.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ struct MarkedRoom {
 const MarkedRoom MARKED_ROOMS[] = {
     {"climbs_on_pushes", ""},
     {"climbs_on_states", " [deep]"},
+    {"farthest_from_solved", " [farthest]"},
 };
 
 class GeneratedRoom : public ::testing::TestWithParam<MarkedRoom> {};
@@ -68,6 +70,45 @@ TEST(GeneratedRoomAsDrawn, KeepsTheDrawnBoxesAndWorker) {
   ASSERT_EQ(levels.size(), 1u);
   EXPECT_EQ(levels[0].title, "Level 1: Nook");
   EXPECT_EQ(format_levels(levels), format_levels(parse_levels(std::string("; Level 1: Nook\n") + ROOM_SHAPE, "drawn")));
+}
+
+// The reverse search's depth is the exact optimum: small rooms whose hardest
+// start is known by hand, and the solver agreeing on the start it picks.
+TEST(ReverseSearch, FindsTheHardestStartOfARoom) {
+  const struct {
+    const char* name;
+    const char* room;
+    int pushes;
+  } cases[] = {
+      // The box can start no further than one cell in from the wall: the
+      // worker needs the end cell to push from.
+      {"corridor", "#######\n#@ $ .#\n#######\n", 3},
+      // From the far corner: up, then right along the top row.
+      {"square", "#####\n#  .#\n# $ #\n#@  #\n#####\n", 2},
+  };
+  for (const auto& tc : cases) {
+    SCOPED_TRACE(tc.name);
+    const Puzzle room = levels_test::puzzle_of(tc.room);
+    const FarthestPosition farthest = farthest_position(room, 1'000'000);
+    ASSERT_TRUE(farthest.found);
+    EXPECT_FALSE(farthest.gave_up);
+    EXPECT_EQ(farthest.pushes, tc.pushes);
+    Puzzle start = room;
+    start.boxes = farthest.boxes;
+    start.worker = farthest.worker;
+    const Solution solution = solve(start);
+    ASSERT_TRUE(solution.solved);
+    EXPECT_EQ(solution.pushes, tc.pushes);
+  }
+}
+
+TEST(GeneratedRoomFarthest, RecordsHowTheLevelWasMade) {
+  TempPath rooms("rooms.txt");
+  rooms.write(std::string("; Level 1: Nook [farthest]\n") + ROOM_SHAPE);
+  TempPath made("made.txt");
+  std::ostringstream out, err;
+  ASSERT_EQ(generate_levels(rooms.path, made.path, out, err), EXIT_OK) << err.str();
+  EXPECT_NE(made.read().find("; made: the farthest of "), std::string::npos) << made.read();
 }
 
 }  // namespace

@@ -5,7 +5,11 @@
 // favoured, as is pulling the same box on, since random pulls mostly undo
 // each other. A room marked deep climbs toward levels that make the solver
 // search longest instead, within a tighter state cap: long push counts alone
-// made levels that were long but obvious.
+// made levels that were long but obvious. A room marked farthest gets no
+// random scramble at all: the reverse search (reverse_search.h) walks every
+// position the room can be played from and keeps one of those that need the
+// most pushes, which the solver then certifies; a hand-drawn room with a deep
+// store makes the long closing levels that way.
 #include "level_generator.h"
 
 #include <algorithm>
@@ -15,6 +19,7 @@
 
 #include "level_commands.h"
 #include "level_grid.h"
+#include "reverse_search.h"
 #include "core/level_text.h"
 #include "core/solver.h"
 
@@ -32,10 +37,12 @@ constexpr double FARTHER_CHANCE = 0.7;  // chance to pick a pull that takes a bo
 constexpr std::uint64_t TRY_STATE_LIMIT = 300'000;  // keeps the shipped set fast to check
 constexpr std::uint64_t DEEP_STATE_LIMIT = 160'000; // a deep level solves in about half a second
 constexpr int DEEP_FEWEST_PUSHES = 31;              // the deep levels close the set, after 30 pushes
+constexpr std::uint64_t FARTHEST_POSITION_LIMIT = 150'000'000;  // about 2.4 GB of positions
 constexpr const char* GENERATED_HEADER =
     "; Brumlaki levels, the readable source of media/mapy30.txt.\n"
     "; Made by `brumlaki-levels generate tools/levels/rooms.txt levels/brumlaki.txt`,\n"
-    "; then `brumlaki-levels import levels/brumlaki.txt media/mapy30.txt`.\n"
+    "; then `brumlaki-levels import levels/brumlaki.txt media/mapy30.txt`\n"
+    "; and `brumlaki-levels certify media/mapy30.txt media/solutions.txt`.\n"
     "; Notation: # wall, space floor, $ box, . target, @ worker; a blank line ends a level.\n\n";
 constexpr std::uint32_t SEED_BASE = 20261215u;
 
@@ -213,7 +220,7 @@ std::uint32_t seed_of(const std::string& title) {
 bool has_mark(const std::string& title, const char* mark) { return title.find(mark) != std::string::npos; }
 
 std::string without_marks(std::string title) {
-  for (const char* mark : {KEEP_MARK, DEEP_MARK}) {
+  for (const char* mark : {KEEP_MARK, DEEP_MARK, FARTHEST_MARK}) {
     const std::size_t at = title.find(mark);
     if (at == std::string::npos) continue;
     title.erase(at, std::string(mark).size());
@@ -267,8 +274,33 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
         continue;
       }
       const bool deep = has_mark(rooms[k].title, DEEP_MARK);
+      std::string how = "scrambled by pulls";
       if (has_mark(rooms[k].title, KEEP_MARK)) {
         best_solution = solve(puzzle);
+        how = "as drawn";
+      } else if (has_mark(rooms[k].title, FARTHEST_MARK)) {
+        const FarthestPosition farthest = farthest_position(puzzle, FARTHEST_POSITION_LIMIT);
+        if (farthest.gave_up) {
+          err << "generate: " << where << "more than " << FARTHEST_POSITION_LIMIT << " positions\n";
+          failed = true;
+          continue;
+        }
+        out << "reverse search: " << farthest.positions << " positions in " << std::fixed << std::setprecision(1)
+            << farthest.seconds << " s; the farthest start needs " << farthest.pushes << " pushes" << std::endl;
+        if (farthest.found) {
+          best = with_scramble(room, puzzle, Scramble{farthest.boxes, farthest.worker});
+          best_solution = solve(puzzle_from_grid(best));
+          out << "solver: certified in " << best_solution.seconds << " s, " << best_solution.states << " states"
+              << std::endl;
+          how = "the farthest of " + std::to_string(farthest.positions) + " positions, " +
+                std::to_string(farthest.pushes) + " pushes from solved";
+          if (best_solution.solved && best_solution.pushes != farthest.pushes) {
+            err << "generate: " << where << "the solver finds " << best_solution.pushes
+                << " pushes where the reverse search found " << farthest.pushes << "\n";
+            failed = true;
+            continue;
+          }
+        }
       } else {
         std::mt19937 random(seed_of(rooms[k].title));
         Scramble best_scramble;
@@ -299,6 +331,7 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
       }
       LevelText level = level_from_grid(best);
       level.title = without_marks(rooms[k].title);
+      level.made = how;
       made.push_back(level);
       out << std::setw(3) << k + 1 << "  " << std::setw(3) << puzzle.boxes.size() << " boxes  " << std::setw(4)
           << best_solution.pushes << " pushes  " << std::setw(4) << best_solution.moves << " moves  "

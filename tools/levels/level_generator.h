@@ -15,3 +15,4 @@ int generate_levels(const std::string& rooms_path, const std::string& out_path, 
 
 constexpr const char* KEEP_MARK = "[as drawn]";
 constexpr const char* DEEP_MARK = "[deep]";
+constexpr const char* FARTHEST_MARK = "[farthest]";

@@ -10,7 +10,8 @@ namespace {
 int usage() {
   std::cerr << "usage: brumlaki-levels import SOURCE OUT\n"
                "       brumlaki-levels export FILE OUT\n"
-               "       brumlaki-levels check FILE\n"
+               "       brumlaki-levels check [--whole-count] FILE [SOLUTIONS]\n"
+               "       brumlaki-levels certify FILE OUT\n"
                "       brumlaki-levels solve FILE N\n"
                "       brumlaki-levels generate ROOMS OUT\n";
   return EXIT_USAGE;
@@ -23,7 +24,18 @@ int main(int argc, char** argv) {
   const std::string command = argv[1];
   if (command == "import" && argc == 4) return import_levels(argv[2], argv[3], std::cerr);
   if (command == "export" && argc == 4) return export_levels(argv[2], argv[3], std::cerr);
-  if (command == "check" && argc == 3) return check_levels(argv[2], std::cout, std::cerr);
+  if (command == "check") {
+    CheckOptions options;
+    int at = 2;
+    if (at < argc && std::string(argv[at]) == "--whole-count") {
+      options.plain_cap = SolveLimits{}.max_states;
+      ++at;
+    }
+    if (argc - at < 1 || argc - at > 2) return usage();
+    if (argc - at == 2) options.solution_file = argv[at + 1];
+    return check_levels(argv[at], std::cout, std::cerr, options);
+  }
+  if (command == "certify" && argc == 4) return certify_levels(argv[2], argv[3], std::cout, std::cerr);
   if (command == "solve" && argc == 4) {
     int level = 0;
     try {
