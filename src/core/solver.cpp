@@ -13,6 +13,7 @@
 #include <queue>
 
 #include "core/level_file.h"
+#include "core/position_key.h"
 
 namespace {
 
@@ -24,26 +25,9 @@ constexpr std::uint8_t NO_WORKER = 0xff;
 
 int opposite(int direction) { return direction ^ 1; }
 
-struct Key {
-  std::uint8_t box[MAX_BOXES];
-  std::uint8_t worker;
-  bool operator==(const Key& other) const { return std::memcmp(this, &other, sizeof(Key)) == 0; }
-};
-static_assert(sizeof(Key) == 16, "the hash reads a key as two words");
+using Key = PositionKey;
 
-std::uint64_t mix(std::uint64_t x) {  // splitmix64 finaliser
-  x ^= x >> 30;
-  x *= 0xbf58476d1ce4e5b9ULL;
-  x ^= x >> 27;
-  x *= 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
-
-std::uint32_t hash_key(const Key& key) {
-  std::uint64_t words[2];
-  std::memcpy(words, &key, sizeof(words));
-  return static_cast<std::uint32_t>(mix(words[0] ^ mix(words[1])));
-}
+std::uint32_t hash_key(const Key& key) { return static_cast<std::uint32_t>(hash_position(key)); }
 
 struct Node {
   Key key;

@@ -8,30 +8,13 @@
 #include <chrono>
 #include <cstring>
 
+#include "core/position_key.h"
+
 namespace {
 
 constexpr std::uint8_t EMPTY = 0xff;  // no box cell is this large (solver: under 255 cells)
 
-struct Position {
-  std::uint8_t box[MAX_BOXES];
-  std::uint8_t worker;
-  bool operator==(const Position& other) const { return std::memcmp(this, &other, sizeof(Position)) == 0; }
-};
-static_assert(sizeof(Position) == 16, "the hash reads a position as two words");
-
-std::uint64_t mix(std::uint64_t x) {  // splitmix64 finaliser
-  x ^= x >> 30;
-  x *= 0xbf58476d1ce4e5b9ULL;
-  x ^= x >> 27;
-  x *= 0x94d049bb133111ebULL;
-  return x ^ (x >> 31);
-}
-
-std::uint64_t hash_of(const Position& p) {
-  std::uint64_t words[2];
-  std::memcpy(words, &p, sizeof(words));
-  return mix(words[0] ^ mix(words[1]));
-}
+using Position = PositionKey;
 
 // Positions met so far, open addressing on the positions themselves; a slot
 // whose first box byte is EMPTY is free.
@@ -48,7 +31,7 @@ struct PositionSet {
   // True when `p` was new.
   bool insert(const Position& p) {
     std::size_t mask = slots.size() - 1;
-    for (std::size_t i = hash_of(p) & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = hash_position(p) & mask;; i = (i + 1) & mask) {
       if (slots[i].box[0] == EMPTY) {
         slots[i] = p;
         if (++used * 2 > slots.size()) grow();
@@ -63,7 +46,7 @@ struct PositionSet {
     const std::size_t mask = slots.size() - 1;
     for (const Position& p : old) {
       if (p.box[0] == EMPTY) continue;
-      std::size_t i = hash_of(p) & mask;
+      std::size_t i = hash_position(p) & mask;
       while (slots[i].box[0] != EMPTY) i = (i + 1) & mask;
       slots[i] = p;
     }
