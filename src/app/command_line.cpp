@@ -68,6 +68,7 @@ std::string help_text() {
          "Keys:\n"
          "  arrow keys             walk; walking into a crate pushes it\n"
          "  Backspace              take the last step back (hold to go on)\n"
+         "  Shift+Backspace        put back the last step taken back (hold to go on)\n"
          "  R                      restart the level\n"
          "  H                      hint: the crate to push next and the way to push it\n"
          "  click on a free cell   walk there along a shortest way\n"

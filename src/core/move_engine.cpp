@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/game_state.h"
+#include "core/redo.h"
 #include "core/walk_path.h"
 
 SoundLog sound_log;
@@ -93,7 +94,10 @@ void start_step() {
   }
 }
 
+// A step of the player's own, by key or click walk, leaves the way undo came
+// back along: nothing taken back can be put back after it.
 void record_step(const Direction& d) {
+  drop_redo();
   play.step_history += d.letter;
   play.push_history += play.pushing ? d.letter : PLAIN_STEP_MARK;
 }

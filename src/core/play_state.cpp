@@ -3,6 +3,7 @@
 
 #include "core/aid_state.h"
 #include "core/game_state.h"
+#include "core/redo.h"
 
 PlayState play;
 
@@ -13,6 +14,7 @@ void reset_play_state() {
   play.facing = FACING_STANDING;
   play.step_history.clear();
   play.push_history.clear();
+  drop_redo();
   game.move_count = 0;
   play.walking = 0;
   reset_aids();

@@ -4,6 +4,7 @@
 #include "core/game_state.h"
 #include "core/move_engine.h"
 #include "core/play_state.h"
+#include "core/redo.h"
 
 void undo_step() {
   if (play.step_history.empty()) return;
@@ -16,6 +17,7 @@ void undo_step() {
   const char push_mark = play.push_history.empty() ? PLAIN_STEP_MARK : play.push_history.back();
   if (!play.push_history.empty()) play.push_history.pop_back();
   if (!d) return;
+  remember_for_redo(d->letter, push_mark);
 
   game.player_x -= d->dc * TILE;
   game.player_y -= d->dr * TILE;

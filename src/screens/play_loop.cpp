@@ -16,6 +16,7 @@
 #include "core/level_file.h"
 #include "core/move_engine.h"
 #include "core/play_state.h"
+#include "core/redo.h"
 #include "core/undo.h"
 #include "persist/progress.h"
 #include "screens/aid_controls.h"
@@ -58,6 +59,11 @@ void draw_moving_box() {
     if (play.*d.flag != 1) continue;
     draw_sheet_region(REGION_BOX, game.player_x + TILE * d.dc, game.player_y + TILE * d.dr);
   }
+}
+
+bool shift_held() {
+  return al_key_down(&game.keyboard_state, ALLEGRO_KEY_LSHIFT) ||
+         al_key_down(&game.keyboard_state, ALLEGRO_KEY_RSHIFT);
 }
 
 // Follows every load of a level during play.
@@ -108,6 +114,14 @@ void change_speed() {
 void toggle_sound() {
   // Any muted value turns the sound on; adding 1 to a stored INT_MAX would overflow.
   game.sound_muted = game.sound_muted == 0 ? 1 : 0;
+}
+
+bool take_back_or_redo(bool idle) {
+  if (!idle || !al_key_down(&game.keyboard_state, ALLEGRO_KEY_BACKSPACE)) return false;
+  if (shift_held()) return redo_step();
+  if (play.step_history.empty()) return false;
+  undo_step();
+  return true;
 }
 
 bool level_solved() {
@@ -207,13 +221,8 @@ bool play_pass() {
     picture_stale = true;  // the frame still holds the menu's picture
   }
 
-  bool undo_done = false;
-  if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_BACKSPACE) &&
-      !play.step_history.empty()) {
-    undo_step();
-    undo_done = true;
-    picture_stale = true;
-  }
+  const bool undo_done = take_back_or_redo(idle);
+  picture_stale = picture_stale || undo_done;
 
   if (idle && al_key_down(&game.keyboard_state, ALLEGRO_KEY_M)) {
     toggle_sound();

@@ -3,7 +3,8 @@
 
 #include "screens/play_redraw.h"
 
-// Rest after every pass of a push, and after a pass that took a step back.
+// Rest after every pass of a push, and after a pass that took a step back
+// or put one back.
 constexpr double PUSH_EXTRA_REST = 0.001;
 constexpr double UNDO_REST = 0.1;
 
@@ -36,6 +37,11 @@ void draw_hud();
 void change_speed();
 // The sound key: on <-> muted.
 void toggle_sound();
+// Backspace takes the last step back; with Shift held it puts back the step
+// taken back last instead, and never takes one back. Only while the worker
+// stands (`idle`). True when the worker moved, which earns the pass the
+// rest that paces a held key.
+bool take_back_or_redo(bool idle);
 // True when every target of the board in the grids carries a box, counted by
 // this pass's draw_board; a board without targets never counts as solved.
 bool level_solved();

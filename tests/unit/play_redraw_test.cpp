@@ -1,7 +1,7 @@
 // The play screen draws only the cells around a walking worker when nothing
 // else changed: its frame must stay, pixel for pixel, what drawing the whole
-// picture in every pass gives, through steps, pushes, marks, undo, HUD
-// changes and other screens drawing into the frame.
+// picture in every pass gives, through steps, pushes, marks, undo and redo,
+// HUD changes and other screens drawing into the frame.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro_font.h>
@@ -18,6 +18,7 @@
 #include "core/aid_state.h"
 #include "core/board.h"
 #include "core/deadlock.h"
+#include "core/redo.h"
 #include "core/undo.h"
 #include "screens/play_loop.h"
 #include "screens/play_redraw.h"
@@ -179,6 +180,12 @@ TEST_F(PlayRedrawTest, WalkingPushingAndChangesAroundLeaveTheFrameAsAWholeRedraw
   pass();
   undo_step();
   pass();
+  ASSERT_TRUE(redo_step());  // and forward again, a crate with him if he pushed
+  pass();
+  ASSERT_TRUE(redo_step());
+  pass();
+  undo_step();
+  pass();
   step(ALLEGRO_KEY_UP);
   step(ALLEGRO_KEY_RIGHT);
   EXPECT_GT(partial_passes_, passes_ / 2) << "most passes of a walk draw only the worker's cells";
@@ -202,6 +209,22 @@ TEST_F(PlayRedrawTest, UnderTheSoundIconWhichIsDrawnAfterThePicture) {
   step(ALLEGRO_KEY_LEFT);
   step(ALLEGRO_KEY_LEFT);
   EXPECT_GT(partial_passes_, passes_ / 2);
+}
+
+TEST_F(PlayRedrawTest, ARedoThatSolvesShowsTheSolvedBoardWithoutTheWorker) {
+  start({"#######",
+         "# @$. #",
+         "#######"}, 6, 5);
+  pass();
+  step(ALLEGRO_KEY_RIGHT);  // the crate lands on its target: solved
+  const bool solved_by_push = level_solved();
+  undo_step();
+  pass();
+  ASSERT_FALSE(level_solved());
+  ASSERT_TRUE(redo_step());
+  pass();
+  EXPECT_TRUE(solved_by_push);
+  EXPECT_TRUE(level_solved()) << "the pass after the redo finds the level solved";
 }
 
 TEST_F(PlayRedrawTest, AtTheFootOfTheWindowWithACrateMarkedStuck) {

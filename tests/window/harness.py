@@ -695,7 +695,7 @@ class GameSession:
         wait_for(seen, timeout, interval=0.02, what=f"the game to sample {what}")
         return None
 
-    def press(self, key, until=None, what=None, timeout=DEADLINE, hold=KEY_HOLD):
+    def press(self, key, until=None, what=None, timeout=DEADLINE, hold=KEY_HOLD, modifier=None):
         """Holds `key` down until the game has seen it, then lets it go.
 
         With `until`, a predicate on the picture, the key stays down until a
@@ -704,12 +704,21 @@ class GameSession:
         takes more steps back): the key goes up as soon as the change shows.
         Without it the key is held at least `hold` seconds and until the game
         has had its time (`had_time`); for keys whose effect shows only after
-        release, such as S and M, which wait for it."""
-        self._input(True, key=key)
+        release, such as S and M, which wait for it.
+
+        A `modifier` (say "Shift_L") goes down before the key and up after
+        it, so no pass sees the key without it."""
+        if modifier:
+            self._input(True, key=modifier)
         try:
-            return self._hold(until, what or f"key {key}", timeout, hold)
+            self._input(True, key=key)
+            try:
+                return self._hold(until, what or f"key {key}", timeout, hold)
+            finally:
+                self._input(False, key=key)
         finally:
-            self._input(False, key=key)
+            if modifier:
+                self._input(False, key=modifier)
 
     def press_to_leave(self, key="Escape", timeout=DEADLINE):
         """Holds `key` until the game has ended; returns its exit code."""

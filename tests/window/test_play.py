@@ -29,7 +29,7 @@ def cell_rect(c, r):
 
 
 class PlayTest(WindowTestCase):
-    def test_push_undo_restart(self):
+    def test_push_undo_redo_restart(self):
         with self.session(media_edit=install_test_levels) as s:
             s.find_window()
             start = s.wait_still()
@@ -51,6 +51,20 @@ class PlayTest(WindowTestCase):
             # Taking a push back counts as a push: 1, then 2.
             self.assertTrue(region_differs(pushed, undone, *COUNTER))
 
+            # Shift+Backspace puts the push back, and it counts again: 3.
+            s.press("BackSpace", modifier="Shift_L", until=changed_from(undone), what="the redo")
+            redone = s.wait_still()
+            s.screenshot("redone")
+            self.assertFalse(region_differs(pushed, redone, *box_cell), "the worker is not back")
+            self.assertFalse(region_differs(pushed, redone, *beyond), "the box is not back")
+            self.assertTrue(region_differs(undone, redone, *beyond))
+            self.assertTrue(region_differs(pushed, redone, *COUNTER), "the redo did not count")
+            self.assertTrue(region_differs(undone, redone, *COUNTER), "the redo did not count")
+
+            s.press("BackSpace", until=changed_from(redone), what="the step back again")
+            undone = s.wait_still()
+            self.assertFalse(region_differs(start, undone, *beyond), "Backspace after a redo")
+
             s.press("Down", until=changed_from(undone), what="a step down")
             moved = s.wait_still()
             s.press("r", until=changed_from(moved), what="the restart")
@@ -58,6 +72,20 @@ class PlayTest(WindowTestCase):
             s.screenshot("restarted")
             self.assertFalse(region_differs(start, restarted, 0, 0, 1020, 710),
                              "restart does not show the level as it began")
+
+            # Push, take back, push by key: the picture the redo showed,
+            # counter (3) and all. The key's step leaves nothing to redo.
+            s.press("Right", until=changed_from(restarted), what="the push")
+            pushed = s.wait_still()
+            s.press("BackSpace", until=changed_from(pushed), what="the step back")
+            undone = s.wait_still()
+            s.press("Right", until=changed_from(undone), what="the push by key")
+            pushed_by_key = s.wait_still()
+            self.assertFalse(region_differs(redone, pushed_by_key, 0, 0, 1020, 710),
+                             "the redo does not show what the push by key shows")
+            s.press("BackSpace", modifier="Shift_L")
+            self.assertFalse(region_differs(pushed_by_key, s.wait_still(), 0, 0, 1020, 710),
+                             "a redo after a new step")
 
     def test_restart_button_lights_up_and_restarts(self):
         with self.session(media_edit=install_test_levels) as s:
