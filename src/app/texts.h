@@ -45,6 +45,10 @@ constexpr int TEXT_HINT_NO_SOLUTION = 34;  // the hint's search proved the posit
 constexpr int TEXT_HINT_NOT_FOUND = 35;    // the hint's search gave up
 constexpr int TEXT_HINT_SEARCHING = 36;    // shown while the hint's search runs
 
+// Lines of the level-complete screen's added strip under its panel.
+constexpr int TEXT_COMPLETE_FEWEST = 48;          // format: the fewest pushes that solve the level
+constexpr int TEXT_COMPLETE_FEWEST_MATCHED = 49;  // format: the same, when the player's pushes matched it
+
 // Reads the first 50 lines of `path` into game.text_lines (CR LF tolerated).
 // Called once by init_game; a missing file leaves the texts empty.
 void read_text_lines(const char* path);

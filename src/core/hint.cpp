@@ -4,11 +4,9 @@
 #include <iterator>
 
 #include "core/aid_state.h"
-#include "core/certificate.h"
-#include "core/game_paths.h"
 #include "core/game_state.h"
-#include "core/level_file.h"
 #include "core/move_engine.h"
+#include "core/proven_solution.h"
 #include "core/solver.h"
 
 namespace {
@@ -40,10 +38,8 @@ void show_push(int box, int direction) {
 // While the position lies on the way of the level's proven solution, its next
 // push is optimal from here too: shown at once, without a search.
 bool follow_certificate(const Puzzle& position) {
-  const Certificate certificate = read_certificate(data_file(SOLUTION_FILE_NAME).c_str(), game.current_level);
-  if (certificate.level == 0) return false;
-  const std::vector<CertifiedPush> pushes = certified_pushes(aids.area, certificate.path);
-  if (pushes.empty() || static_cast<int>(pushes.size()) != certificate.pushes) return false;
+  const std::vector<CertifiedPush> pushes = proven_solution_in_play(game.current_level);
+  if (pushes.empty()) return false;
   const int done = pushes_along(aids.area, pushes, position);
   if (done < 0 || done >= static_cast<int>(pushes.size())) return false;
   show_push(pushes[done].box, pushes[done].direction);

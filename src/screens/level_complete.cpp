@@ -17,6 +17,8 @@
 #include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
+#include "core/proven_solution.h"
+#include "screens/fewest_pushes_strip.h"
 #include "screens/final_screen.h"
 #include "screens/panels.h"
 
@@ -174,11 +176,14 @@ void advance_pulse(Pulse& pulse) {
 }
 
 void level_complete_screen() {
+  // Asked before the advance moves current_level on from the level solved.
+  const int fewest = proven_fewest_pushes(game.current_level);
   play_success_sound();
   advance_level_counters();
   target_frame();
   draw_dimmed_hud_strip();
   draw_panel();
+  draw_fewest_pushes_strip(fewest, game.move_count);
   keep_screenshot();
 
   Pulse pulse = PULSE_START;
