@@ -64,7 +64,7 @@ class FewestPushesStripTest : public BoardTest {
     font_ = al_create_builtin_font();
     game.font_18 = font_;
     game.text_lines[TEXT_COMPLETE_FEWEST] = "Fewest pushes possible: %d";
-    game.text_lines[TEXT_COMPLETE_FEWEST_MATCHED] = "Fewest pushes possible: %d - you matched it!";
+    game.text_lines[TEXT_COMPLETE_FEWEST_MATCHED] = "Matched the fewest possible: %d!";
     frame_ = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
     al_set_target_bitmap(frame_);
     al_clear_to_color(al_map_rgb(0, 128, 0));

@@ -21,6 +21,10 @@ SPEED_LINE = (50, 5, 160, 30)
 SOUND_ICON = (580, 0, 630, 30)
 RESTART_BUTTON = (860, 15)
 RESTART_AREA = (820, 6, 900, 28)
+# The text of the strip under the level-complete panel with the fewest pushes.
+FEWEST_STRIP_TEXT = (356, 434, 660, 460)
+FEWEST_GOLD = (200, 200, 111)
+FEWEST_TEAL = (100, 180, 180)
 
 
 def cell_rect(c, r):
@@ -186,10 +190,34 @@ class PlayTest(WindowTestCase):
             s.wait_still()
             moves = [keys[letter.lower()] for letter in solution]
             s.play_keys(moves[:-1])
-            s.press(moves[-1], until=complete_panel_shows, what="the level-complete panel")
+            panel = s.press(moves[-1], until=complete_panel_shows, what="the level-complete panel")
+            s.screenshot("level-1-in-fewest-pushes")
+            # Solved in the fewest pushes: the strip under the panel says so in gold.
+            self.assertGreater(panel.count_near(FEWEST_GOLD, 6, FEWEST_STRIP_TEXT), 20)
+            self.assertEqual(panel.count_near(FEWEST_TEAL, 6, FEWEST_STRIP_TEXT), 0)
+
+            # Level 2 with a push taken back and redone: two pushes more than
+            # the fewest, so the strip tells them without the mark.
+            level_two = read_levels(SHIPPED_LEVELS)[1]
+            sheet = Image.load(os.path.join(SOURCE, "media", "gr.png"))
+            s.press("Return", until=lambda image: board_shows(image, level_two, sheet), what="level 2")
+            solution = shipped_solution(self, 2)
+            moves = [keys[letter.lower()] for letter in solution]
+            first_push = next(i for i, letter in enumerate(solution) if letter.isupper())
+            s.play_keys(moves[:first_push + 1])
+            pushed = s.wait_still()
+            s.press("BackSpace", until=changed_from(pushed), what="the step back")
+            undone = s.wait_still()
+            s.press("BackSpace", modifier="Shift_L", until=changed_from(undone), what="the redo")
+            s.play_keys(moves[first_push + 1:-1])
+            panel = s.press(moves[-1], until=complete_panel_shows, what="level 2's panel")
+            s.screenshot("level-2-with-a-redo")
+            self.assertGreater(panel.count_near(FEWEST_TEAL, 6, FEWEST_STRIP_TEXT), 20)
+            self.assertEqual(panel.count_near(FEWEST_GOLD, 6, FEWEST_STRIP_TEXT), 0)
+
             self.assertEqual(s.press_to_leave(), 0)
             with open(s.path("media/dane.txt"), "rb") as f:
-                self.assertEqual(decode_progress(f.read()).split()[3], "2")
+                self.assertEqual(decode_progress(f.read()).split()[3], "3")
 
 
 if __name__ == "__main__":
