@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/collection_start.h"
 #include "app/command_line.h"
 #include "app/debug_switches.h"
 #include "app/fades.h"
@@ -13,6 +14,7 @@
 #include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
+#include "screens/left_out_panel.h"
 #include "screens/level_complete.h"
 #include "screens/play_loop.h"
 #include "core/play_state.h"
@@ -33,10 +35,15 @@ int main(int argc, char** argv) {
   load_window_settings();
   init_game();
   load_progress();
-  if (game.unlocked_level > MAX_LEVELS || game.unlocked_level == 0) game.unlocked_level = 1;
+  if (command.collection_file.empty()) {
+    if (game.unlocked_level > MAX_LEVELS || game.unlocked_level == 0) game.unlocked_level = 1;
+  } else {
+    open_collection(command.collection_file);
+  }
   game.current_level = game.unlocked_level;
 
   run_title_sequence();
+  left_out_panel();
 
   game.move_count = 0;
   load_level();

@@ -66,11 +66,12 @@ std::string megabytes(long long bytes) { return std::to_string((bytes + (1 << 20
 // Places one level on a board; returns why it cannot be played, or "".
 std::string place(const LevelText& level, CollectionLevel& out) {
   if (!level.fault.empty()) return "line " + std::to_string(level.fault_line) + ": " + level.fault;
-  int workers = 0, boxes = 0, targets = 0;
+  int workers = 0, boxes = 0, targets = 0, boxes_home = 0;
   for (const std::string& row : level.rows)
     for (char ch : row) {
       workers += ch == NOTE_WORKER || ch == NOTE_WORKER_ON_TARGET;
       boxes += ch == NOTE_BOX || ch == NOTE_BOX_ON_TARGET;
+      boxes_home += ch == NOTE_BOX_ON_TARGET;
       targets += ch == NOTE_TARGET || ch == NOTE_BOX_ON_TARGET || ch == NOTE_WORKER_ON_TARGET;
     }
   if (workers == 0) return "no worker";
@@ -78,6 +79,9 @@ std::string place(const LevelText& level, CollectionLevel& out) {
   if (boxes == 0) return "no box";
   if (boxes != targets)
     return std::to_string(boxes) + " boxes but " + std::to_string(targets) + " targets; they must be as many";
+  // The game counts a level solved the moment every target holds a box; such
+  // a level would end before the first step.
+  if (boxes_home == boxes) return "already solved: every box starts on a target";
 
   const LevelExtent e = extent_of(level);
   const bool fits = e.width <= BOARD_COLS && e.height <= BOARD_ROWS;
@@ -112,6 +116,16 @@ std::string place(const LevelText& level, CollectionLevel& out) {
 
 }  // namespace
 
+std::uint64_t content_hash(const std::string& text) {
+  // FNV-1a, 64 bits: stable across builds and machines, which std::hash is not.
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char ch : text) {
+    hash ^= ch;
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
 Collection read_collection_text(const std::string& text, const std::string& name) {
   if (text.empty()) throw CollectionError(name + ": the file is empty");
   for (std::size_t at = 0; at < text.size(); ++at)
@@ -129,6 +143,7 @@ Collection read_collection_text(const std::string& text, const std::string& name
                           " levels; a collection holds at most " + std::to_string(COLLECTION_MAX_LEVELS));
 
   Collection collection;
+  collection.content_hash = content_hash(text);
   for (std::size_t k = 0; k < texts.size(); ++k) {
     CollectionLevel level;
     level.number = static_cast<int>(k) + 1;

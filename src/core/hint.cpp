@@ -5,6 +5,7 @@
 
 #include "core/aid_state.h"
 #include "core/certificate.h"
+#include "core/collection_run.h"
 #include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
@@ -40,6 +41,8 @@ void show_push(int box, int direction) {
 // While the position lies on the way of the level's proven solution, its next
 // push is optimal from here too: shown at once, without a search.
 bool follow_certificate(const Puzzle& position) {
+  // The proven solutions are the designed levels'; a collection's are searched.
+  if (collection_run.open) return false;
   const Certificate certificate = read_certificate(data_file(SOLUTION_FILE_NAME).c_str(), game.current_level);
   if (certificate.level == 0) return false;
   const std::vector<CertifiedPush> pushes = certified_pushes(aids.area, certificate.path);
