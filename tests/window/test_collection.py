@@ -6,8 +6,9 @@ and its progress is kept beside the designed progress, which stays as it was."""
 import os
 import unittest
 
-from harness import (WindowTestCase, complete_panel_shows, encode_progress, install_progress,
-                     media_edits)
+from harness import (WindowTestCase, close_colour, complete_panel_shows, encode_progress,
+                     install_progress, last_level_panel_shows, media_edits, results_table_shows,
+                     wait_for)
 
 COLLECTION_NAME = "my rooms.txt"
 # Level 2 has no worker and is left out; level 3 is taller than the board
@@ -51,6 +52,22 @@ def write_collection(media):
         f.write(COLLECTION)
 
 
+# 65 one-push rooms: parts of 30, 30 and 5.
+LONG_NAME = "sixty-five.txt"
+LONG_COLLECTION = "".join(f"; Room {n}\n#######\n#@ $. #\n#######\n\n" for n in range(1, 66))
+MENU_BUTTON = (950, 15)
+MENU_FRAME = (111, 222, 111)
+HOLD = 0.1
+
+
+def long_collection_at_its_30th_level(media):
+    """The long collection, with progress that stands at level 30 of part 1."""
+    with open(os.path.join(os.path.dirname(media), LONG_NAME), "w") as f:
+        f.write(LONG_COLLECTION)
+    with open(os.path.join(media, "collections.txt"), "w") as f:
+        f.write(f"brumlaki collections 1\n{content_hash(LONG_COLLECTION.encode())} 30\n")
+
+
 def left_out_panel_shows(image):
     return image.count_near(PANEL_GREEN, 10) > 1000
 
@@ -81,6 +98,39 @@ class CollectionTest(WindowTestCase):
             with open(s.path("media/collections.txt")) as f:
                 self.assertEqual(f.read(), f"brumlaki collections 1\n{key} 2\n")
         self.assertIn("level 2 (Broken room): no worker", s.output)
+
+    def test_parts_follow_one_another_and_page_keys_reach_only_parts_reached(self):
+        title = "^Brumlaki QZ v1\\.1 - sixty-five\\.txt - part "
+        with self.session(media_edit=long_collection_at_its_30th_level, args=[LONG_NAME],
+                          title_pattern=title + "1 of 3$") as s:
+            s.find_window()
+            s.wait_still()
+            s.play_keys(["Right"])
+            s.press("Right", until=last_level_panel_shows, what="the last-level panel of part 1")
+            s.press("Return", hold=HOLD)
+            s.wait_picture(results_table_shows, "the results of part 1")
+            s.press("Return", hold=HOLD)
+            wait_for(lambda: s.window_name().endswith("part 2 of 3"), what="part 2 in the title")
+            s.wait_still()
+            s.screenshot("part-2-level-1")
+
+            s.click(*MENU_BUTTON, until=lambda image: close_colour(image.pixel(350, 330), MENU_FRAME),
+                    what="the pause menu")
+            s.press("w", hold=HOLD)
+            s.wait_still()
+            s.screenshot("select-part-2")
+            s.press("Prior", until=lambda image: s.window_name().endswith("part 1 of 3"), what="part 1")
+            s.wait_still()
+            s.screenshot("select-part-1")
+            s.press("Next", until=lambda image: s.window_name().endswith("part 2 of 3"), what="part 2 again")
+            # Part 3 has not been reached: the key changes nothing.
+            s.press("Next", hold=HOLD)
+            s.wait_still()
+            self.assertTrue(s.window_name().endswith("part 2 of 3"), s.window_name())
+            self.assertEqual(s.press_to_leave(), 0)
+            with open(s.path("media/collections.txt")) as f:
+                key = content_hash(LONG_COLLECTION.encode())
+                self.assertEqual(f.read(), f"brumlaki collections 1\n{key} 31 1 0\n")
 
 
 if __name__ == "__main__":
