@@ -132,6 +132,30 @@ class CollectionTest(WindowTestCase):
                 key = content_hash(LONG_COLLECTION.encode())
                 self.assertEqual(f.read(), f"brumlaki collections 1\n{key} 31 1 0\n")
 
+    def test_a_file_that_gives_nothing_to_play_ends_the_start_naming_it(self):
+        cases = {
+            "empty": ("", "empty.txt: the file is empty"),
+            "binary": ("#####\n\x00\x01\n", "binary.txt: not a level collection"),
+            "nothing_playable": ("#####\n# $.#\n#####\n", "nothing_playable.txt: not one of its levels"),
+            "folder": (None, "folder.txt"),
+            "missing": (False, "missing.txt"),
+        }
+        for name, (text, said) in cases.items():
+            with self.subTest(name):
+                def write(media, name=name, text=text):
+                    path = os.path.join(os.path.dirname(media), name + ".txt")
+                    if text is None:
+                        os.mkdir(path)
+                    elif text is not False:
+                        with open(path, "w") as f:
+                            f.write(text)
+                setup = media_edits(write, install_progress(OLD_PROGRESS))
+                with self.session(media_edit=setup, args=[name + ".txt"]) as s:
+                    self.assertEqual(s.wait_exit(), 1)
+                    with open(s.path("media/dane.txt"), "rb") as f:
+                        self.assertEqual(f.read(), encode_progress(OLD_PROGRESS))
+                self.assertIn("Brumlaki: " + said, s.output)
+
 
 if __name__ == "__main__":
     unittest.main()
