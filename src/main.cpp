@@ -11,6 +11,7 @@
 #include "app/signals.h"
 #include "app/startup.h"
 #include "app/title.h"
+#include "core/collection_run.h"
 #include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
@@ -19,6 +20,7 @@
 #include "screens/play_loop.h"
 #include "core/play_state.h"
 #include "persist/atomic_file.h"
+#include "persist/collection_progress.h"
 #include "persist/progress.h"
 #include "persist/window_settings.h"
 
@@ -39,6 +41,8 @@ int main(int argc, char** argv) {
     if (game.unlocked_level > MAX_LEVELS || game.unlocked_level == 0) game.unlocked_level = 1;
   } else {
     open_collection(command.collection_file);
+    load_collection_run_progress();
+    begin_part(last_part_reached());
   }
   game.current_level = game.unlocked_level;
 

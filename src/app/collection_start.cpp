@@ -8,19 +8,10 @@
 #include "app/startup.h"
 #include "core/collection_run.h"
 #include "core/game_state.h"
-#include "persist/collection_progress.h"
 
 namespace {
 
 int level_total() { return static_cast<int>(collection_run.collection.levels.size()); }
-
-// The last part the player reached: where a new run goes on.
-int last_part_reached() {
-  int part = 0;
-  for (int p = 0; p < static_cast<int>(collection_run.furthest.size()); ++p)
-    if (part_reached(p)) part = p;
-  return part;
-}
 
 }  // namespace
 
@@ -41,8 +32,8 @@ void open_collection(const std::string& path) {
   collection_run.collection = std::move(collection);
   collection_run.designed_unlocked = game.unlocked_level;
   collection_run.designed_solved = game.solved_count;
-  load_collection_run_progress();
-  begin_part(last_part_reached());
+  const int parts = part_count(level_total());
+  collection_run.furthest.assign(static_cast<std::size_t>(parts), 0);
 }
 
 void begin_part(int part) {
@@ -62,7 +53,6 @@ void begin_next_part() {
   game.solved_count = 0;
   // The results table of the new part starts empty.
   std::fill(std::begin(game.level_moves), std::end(game.level_moves), 0);
-  save_collection_run_progress();
 }
 
 bool change_part(int step) {

@@ -43,6 +43,13 @@ bool part_reached(int part) {
          collection_run.furthest[static_cast<std::size_t>(part)] > 0;
 }
 
+int last_part_reached() {
+  int part = 0;
+  for (int p = 0; p < static_cast<int>(collection_run.furthest.size()); ++p)
+    if (part_reached(p)) part = p;
+  return part;
+}
+
 std::string collection_window_title() {
   std::string title = std::string(WINDOW_TITLE) + " - " + collection_run.name;
   const int parts = part_count(level_total());

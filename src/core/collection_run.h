@@ -40,5 +40,7 @@ int collection_level_count();
 void load_collection_level();
 // True when part `part` exists and the player has reached it.
 bool part_reached(int part);
+// The last part the player reached (0 when none is): where a new run goes on.
+int last_part_reached();
 // The window title while a collection is open: game, collection and part.
 std::string collection_window_title();

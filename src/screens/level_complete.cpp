@@ -209,7 +209,10 @@ void level_complete_screen() {
       if (collection_run.open) save_collection_run_progress();
       hand_over_to_results();
       final_screen();
-      if (collection_run.open) begin_next_part();
+      if (collection_run.open) {
+        begin_next_part();
+        save_collection_run_progress();
+      }
     }
     // Once nothing pulses the picture is final until a key is pressed.
     finish_pass(panel_animates(), KEYS_ONLY);
