@@ -28,7 +28,8 @@ void open_collection(const std::string& path) {
   if (collection.levels.empty()) fail_start(path + ": not one of its levels can be played");
 
   collection_run.open = true;
-  collection_run.name = std::filesystem::path(path).filename().string();
+  // A file name is any bytes; the title bar and the panel get valid text.
+  collection_run.name = safe_title(std::filesystem::path(path).filename().string());
   collection_run.collection = std::move(collection);
   collection_run.designed_unlocked = game.unlocked_level;
   collection_run.designed_solved = game.solved_count;

@@ -32,31 +32,6 @@ std::size_t utf8_length(const std::string& text, std::size_t at) {
   return length;
 }
 
-// Titles come from anyone's file: the font gets valid UTF-8 without control
-// characters, anything else becomes a question mark.
-std::string safe_title(const std::string& raw) {
-  std::string title;
-  for (std::size_t at = 0; at < raw.size();) {
-    const unsigned char ch = static_cast<unsigned char>(raw[at]);
-    if (ch < 0x80) {
-      title += ch < 0x20 || ch == 0x7f ? REPLACEMENT : std::string(1, raw[at]);
-      ++at;
-      continue;
-    }
-    const std::size_t length = utf8_length(raw, at);
-    // U+0080..U+009F are control characters too.
-    const bool control = length == 2 && ch == 0xc2 && static_cast<unsigned char>(raw[at + 1]) < 0xa0;
-    if (length == 0 || control) {
-      title += REPLACEMENT;
-      at += length == 0 ? 1 : length;
-      continue;
-    }
-    title += raw.substr(at, length);
-    at += length;
-  }
-  return title;
-}
-
 // A control byte other than the line ends, tab, vertical tab and form feed
 // means the file is no text at all.
 bool is_binary_byte(unsigned char ch) { return (ch < 0x20 && (ch < '\t' || ch > '\r')) || ch == 0x7f; }
@@ -115,6 +90,29 @@ std::string place(const LevelText& level, CollectionLevel& out) {
 }
 
 }  // namespace
+
+std::string safe_title(const std::string& raw) {
+  std::string title;
+  for (std::size_t at = 0; at < raw.size();) {
+    const unsigned char ch = static_cast<unsigned char>(raw[at]);
+    if (ch < 0x80) {
+      title += ch < 0x20 || ch == 0x7f ? REPLACEMENT : std::string(1, raw[at]);
+      ++at;
+      continue;
+    }
+    const std::size_t length = utf8_length(raw, at);
+    // U+0080..U+009F are control characters too.
+    const bool control = length == 2 && ch == 0xc2 && static_cast<unsigned char>(raw[at + 1]) < 0xa0;
+    if (length == 0 || control) {
+      title += REPLACEMENT;
+      at += length == 0 ? 1 : length;
+      continue;
+    }
+    title += raw.substr(at, length);
+    at += length;
+  }
+  return title;
+}
 
 std::uint64_t content_hash(const std::string& text) {
   // FNV-1a, 64 bits: stable across builds and machines, which std::hash is not.

@@ -55,6 +55,10 @@ Collection read_collection(const std::string& path);
 // The same for text already in memory; `name` stands for the file in messages.
 Collection read_collection_text(const std::string& text, const std::string& name);
 
+// Text from anyone's file (a title, a file name) made fit for the font:
+// valid UTF-8 without control characters; anything else becomes '?'.
+std::string safe_title(const std::string& raw);
+
 // A hash of a file's bytes that names a collection wherever the file lies.
 std::uint64_t content_hash(const std::string& text);
 
