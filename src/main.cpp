@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "app/collection_start.h"
 #include "app/command_line.h"
 #include "app/debug_switches.h"
 #include "app/fades.h"
@@ -10,13 +11,16 @@
 #include "app/signals.h"
 #include "app/startup.h"
 #include "app/title.h"
+#include "core/collection_run.h"
 #include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
+#include "screens/left_out_panel.h"
 #include "screens/level_complete.h"
 #include "screens/play_loop.h"
 #include "core/play_state.h"
 #include "persist/atomic_file.h"
+#include "persist/collection_progress.h"
 #include "persist/progress.h"
 #include "persist/window_settings.h"
 
@@ -33,10 +37,17 @@ int main(int argc, char** argv) {
   load_window_settings();
   init_game();
   load_progress();
-  if (game.unlocked_level > MAX_LEVELS || game.unlocked_level == 0) game.unlocked_level = 1;
+  if (command.collection_file.empty()) {
+    if (game.unlocked_level > MAX_LEVELS || game.unlocked_level == 0) game.unlocked_level = 1;
+  } else {
+    open_collection(command.collection_file);
+    load_collection_run_progress();
+    begin_part(last_part_reached());
+  }
   game.current_level = game.unlocked_level;
 
   run_title_sequence();
+  left_out_panel();
 
   game.move_count = 0;
   load_level();

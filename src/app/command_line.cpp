@@ -36,21 +36,25 @@ std::string this_run() {
 }  // namespace
 
 CommandLine read_command_line(int argc, const char* const* argv) {
+  std::string file;
   for (int i = 1; i < argc; ++i) {
     const char* word = argv[i];
     if (std::strcmp(word, "--help") == 0 || std::strcmp(word, "-h") == 0)
-      return {CommandAction::help, ""};
-    if (std::strcmp(word, "--version") == 0) return {CommandAction::version, ""};
+      return {CommandAction::help, "", ""};
+    if (std::strcmp(word, "--version") == 0) return {CommandAction::version, "", ""};
     if (word[0] == '-' && word[1] != '\0')
-      return {CommandAction::refused, std::string(PROGRAM) + ": unknown option '" + word + "'"};
-    return {CommandAction::refused,
-            std::string(PROGRAM) + ": unexpected argument '" + word + "' (the game takes no file)"};
+      return {CommandAction::refused, std::string(PROGRAM) + ": unknown option '" + word + "'", ""};
+    if (!file.empty())
+      return {CommandAction::refused,
+              std::string(PROGRAM) + ": unexpected argument '" + word + "' (the game plays one collection file)",
+              ""};
+    file = word;
   }
-  return {CommandAction::play, ""};
+  return {CommandAction::play, "", file};
 }
 
 std::string usage_text() {
-  return std::string("Usage: ") + PROGRAM + " [--help | --version]\n";
+  return std::string("Usage: ") + PROGRAM + " [--help | --version] [FILE]\n";
 }
 
 std::string version_text() { return std::string(PROGRAM) + " " + GAME_VERSION + "\n"; }
@@ -60,6 +64,9 @@ std::string help_text() {
          "\n"
          "Brumlaki, a box-pushing puzzle game: walk the worker over the board and push\n"
          "every crate onto a target, one at a time and never pulling. 30 levels.\n"
+         "With FILE, plays the levels of that collection file (the common text notation:\n"
+         "# wall, @ worker, $ box, . target, * box on target, + worker on target),\n"
+         "in parts of 30, with its own progress kept in collections.txt beside dane.txt.\n"
          "\n"
          "Options:\n"
          "  -h, --help     print this help and exit\n"

@@ -29,8 +29,7 @@ static bool audio_on = false;
 
 bool audio_available() { return audio_on; }
 
-// A start-up failure the game cannot play through: say what is wrong and leave.
-[[noreturn]] static void fail_start(const std::string& message) {
+void fail_start(const std::string& message) {
   std::fprintf(stderr, "Brumlaki: %s\n", message.c_str());
   if (!switch_no_dialogs() && al_init_native_dialog_addon()) {
     al_show_native_message_box(game.display, "Brumlaki", "The game cannot start.", message.c_str(),

@@ -25,6 +25,10 @@ ALLEGRO_BITMAP* load_sprite_sheet(const char* path, std::string& problem);
 // cannot open or an asset is missing it reports which and exits with code 1.
 void init_game();
 
+// A start-up failure the game cannot play through: says what is wrong on
+// stderr and in a message box (none with BRUMLAKI_NO_DIALOGS), exits with 1.
+[[noreturn]] void fail_start(const std::string& message);
+
 // True when a sound device was opened; without one the game plays silently.
 bool audio_available();
 

@@ -32,31 +32,6 @@ std::size_t utf8_length(const std::string& text, std::size_t at) {
   return length;
 }
 
-// Titles come from anyone's file: the font gets valid UTF-8 without control
-// characters, anything else becomes a question mark.
-std::string safe_title(const std::string& raw) {
-  std::string title;
-  for (std::size_t at = 0; at < raw.size();) {
-    const unsigned char ch = static_cast<unsigned char>(raw[at]);
-    if (ch < 0x80) {
-      title += ch < 0x20 || ch == 0x7f ? REPLACEMENT : std::string(1, raw[at]);
-      ++at;
-      continue;
-    }
-    const std::size_t length = utf8_length(raw, at);
-    // U+0080..U+009F are control characters too.
-    const bool control = length == 2 && ch == 0xc2 && static_cast<unsigned char>(raw[at + 1]) < 0xa0;
-    if (length == 0 || control) {
-      title += REPLACEMENT;
-      at += length == 0 ? 1 : length;
-      continue;
-    }
-    title += raw.substr(at, length);
-    at += length;
-  }
-  return title;
-}
-
 // A control byte other than the line ends, tab, vertical tab and form feed
 // means the file is no text at all.
 bool is_binary_byte(unsigned char ch) { return (ch < 0x20 && (ch < '\t' || ch > '\r')) || ch == 0x7f; }
@@ -66,11 +41,12 @@ std::string megabytes(long long bytes) { return std::to_string((bytes + (1 << 20
 // Places one level on a board; returns why it cannot be played, or "".
 std::string place(const LevelText& level, CollectionLevel& out) {
   if (!level.fault.empty()) return "line " + std::to_string(level.fault_line) + ": " + level.fault;
-  int workers = 0, boxes = 0, targets = 0;
+  int workers = 0, boxes = 0, targets = 0, boxes_home = 0;
   for (const std::string& row : level.rows)
     for (char ch : row) {
       workers += ch == NOTE_WORKER || ch == NOTE_WORKER_ON_TARGET;
       boxes += ch == NOTE_BOX || ch == NOTE_BOX_ON_TARGET;
+      boxes_home += ch == NOTE_BOX_ON_TARGET;
       targets += ch == NOTE_TARGET || ch == NOTE_BOX_ON_TARGET || ch == NOTE_WORKER_ON_TARGET;
     }
   if (workers == 0) return "no worker";
@@ -78,6 +54,9 @@ std::string place(const LevelText& level, CollectionLevel& out) {
   if (boxes == 0) return "no box";
   if (boxes != targets)
     return std::to_string(boxes) + " boxes but " + std::to_string(targets) + " targets; they must be as many";
+  // The game counts a level solved the moment every target holds a box; such
+  // a level would end before the first step.
+  if (boxes_home == boxes) return "already solved: every box starts on a target";
 
   const LevelExtent e = extent_of(level);
   const bool fits = e.width <= BOARD_COLS && e.height <= BOARD_ROWS;
@@ -112,6 +91,39 @@ std::string place(const LevelText& level, CollectionLevel& out) {
 
 }  // namespace
 
+std::string safe_title(const std::string& raw) {
+  std::string title;
+  for (std::size_t at = 0; at < raw.size();) {
+    const unsigned char ch = static_cast<unsigned char>(raw[at]);
+    if (ch < 0x80) {
+      title += ch < 0x20 || ch == 0x7f ? REPLACEMENT : std::string(1, raw[at]);
+      ++at;
+      continue;
+    }
+    const std::size_t length = utf8_length(raw, at);
+    // U+0080..U+009F are control characters too.
+    const bool control = length == 2 && ch == 0xc2 && static_cast<unsigned char>(raw[at + 1]) < 0xa0;
+    if (length == 0 || control) {
+      title += REPLACEMENT;
+      at += length == 0 ? 1 : length;
+      continue;
+    }
+    title += raw.substr(at, length);
+    at += length;
+  }
+  return title;
+}
+
+std::uint64_t content_hash(const std::string& text) {
+  // FNV-1a, 64 bits: stable across builds and machines, which std::hash is not.
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (unsigned char ch : text) {
+    hash ^= ch;
+    hash *= 0x100000001b3ull;
+  }
+  return hash;
+}
+
 Collection read_collection_text(const std::string& text, const std::string& name) {
   if (text.empty()) throw CollectionError(name + ": the file is empty");
   for (std::size_t at = 0; at < text.size(); ++at)
@@ -129,6 +141,7 @@ Collection read_collection_text(const std::string& text, const std::string& name
                           " levels; a collection holds at most " + std::to_string(COLLECTION_MAX_LEVELS));
 
   Collection collection;
+  collection.content_hash = content_hash(text);
   for (std::size_t k = 0; k < texts.size(); ++k) {
     CollectionLevel level;
     level.number = static_cast<int>(k) + 1;

@@ -40,6 +40,7 @@ struct LeftOutLevel {
 struct Collection {
   std::vector<CollectionLevel> levels;  // the playable ones, in file order; may be empty
   std::vector<LeftOutLevel> left_out;   // the others, in file order
+  std::uint64_t content_hash = 0;       // content_hash of the file's bytes: the collection's identity
 };
 
 // Thrown when a file is no collection at all; the message names the file.
@@ -53,6 +54,13 @@ struct CollectionError : std::runtime_error {
 Collection read_collection(const std::string& path);
 // The same for text already in memory; `name` stands for the file in messages.
 Collection read_collection_text(const std::string& text, const std::string& name);
+
+// Text from anyone's file (a title, a file name) made fit for the font:
+// valid UTF-8 without control characters; anything else becomes '?'.
+std::string safe_title(const std::string& raw);
+
+// A hash of a file's bytes that names a collection wherever the file lies.
+std::uint64_t content_hash(const std::string& text);
 
 // One line per left-out level: "level 4 (Title): no worker".
 std::string left_out_report(const Collection& collection);

@@ -21,6 +21,7 @@ GamePaths media_form() {
   paths.place = DataPlace::media_here;
   paths.data_folder = MEDIA_FOLDER;
   paths.progress_file = std::string(MEDIA_FOLDER) + PROGRESS_NAME;
+  paths.collection_progress = std::string(MEDIA_FOLDER) + COLLECTION_PROGRESS_NAME;
   paths.progress_plain = PROGRESS_PLAIN_NAME;
   paths.screenshot = SCREENSHOT_NAME;
   paths.window_settings = std::string(MEDIA_FOLDER) + WINDOW_SETTINGS_NAME;
@@ -78,11 +79,13 @@ GamePaths choose_game_paths(const PathFacts& facts) {
   const auto data_home = player_folder(facts.xdg_data_home, facts.home, ".local/share");
   const auto config_home = player_folder(facts.xdg_config_home, facts.home, ".config");
   paths.progress_file = paths.progress_plain = paths.screenshot = paths.window_settings = "";
+  paths.collection_progress = "";
   if (data_home) {
     paths.player_data_folder = *data_home;
     paths.progress_file = *data_home + PROGRESS_NAME;
     paths.progress_plain = *data_home + PROGRESS_PLAIN_NAME;
     paths.screenshot = *data_home + SCREENSHOT_NAME;
+    paths.collection_progress = *data_home + COLLECTION_PROGRESS_NAME;
   }
   if (config_home) {
     paths.player_config_folder = *config_home;

@@ -15,6 +15,9 @@ constexpr const char* PROGRESS_NAME = "dane.txt";
 constexpr const char* PROGRESS_PLAIN_NAME = "xh.txt";
 constexpr const char* SCREENSHOT_NAME = "ekran.png";
 constexpr const char* WINDOW_SETTINGS_NAME = "okno.txt";
+// Progress in level collections, beside the progress file; written only by a
+// run that plays a collection.
+constexpr const char* COLLECTION_PROGRESS_NAME = "collections.txt";
 
 enum class DataPlace {
   media_here,  // media/ in the working directory holds every data file
@@ -30,6 +33,7 @@ struct GamePaths {
   std::string progress_plain;        // its plain copy, alive only inside a save or load; "" likewise
   std::string screenshot;            // the level-complete screenshot; "" likewise
   std::string window_settings;       // window size and fullscreen choice; "" likewise
+  std::string collection_progress;   // progress in level collections, beside progress_file; "" likewise
   std::string player_data_folder;    // made on the first save of the progress; "" when nothing is to be made
   std::string player_config_folder;  // made on the first save of the window settings; "" likewise
 };

@@ -3,12 +3,20 @@
 
 #include <fstream>
 
+#include "core/collection_run.h"
 #include "core/game_paths.h"
 #include "core/game_state.h"
 
 std::string level_file_path() { return data_file(LEVEL_FILE_NAME); }
 
-void load_level() { load_level_from(level_file_path().c_str()); }
+void load_level() {
+  // A run with a collection file plays its levels in place of the designed ones.
+  if (collection_run.open) {
+    load_collection_level();
+    return;
+  }
+  load_level_from(level_file_path().c_str());
+}
 
 void load_level_from(const char* path) {
   std::ifstream in(path);

@@ -9,8 +9,8 @@
 
 // The pushes of level `level`'s line in the solution file, played from the
 // level's start as loaded (aids.area). Empty when the file or the line is
-// missing, or when the line does not solve that board in exactly the pushes
-// it claims (a collection's level under the same number).
+// missing, when a collection is in play, or when the line does not solve
+// that board in exactly the pushes it claims.
 std::vector<CertifiedPush> proven_solution_in_play(int level);
 
 // The fewest pushes that solve level `level` as loaded, proven by the

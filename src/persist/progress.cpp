@@ -10,10 +10,12 @@
 #include <locale>
 #include <sstream>
 
+#include "core/collection_run.h"
 #include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "persist/atomic_file.h"
+#include "persist/collection_progress.h"
 #include "persist/player_folder.h"
 
 namespace {
@@ -105,11 +107,24 @@ std::string unscramble_progress(const std::string& stored) {
 }
 
 void save_progress() {
+  // A collection run plays its own levels in the counters; the designed
+  // levels' place is written back as it was found, and the collection's
+  // goes to its own file.
+  const int unlocked = game.unlocked_level, solved = game.solved_count;
+  if (collection_run.open) {
+    game.unlocked_level = collection_run.designed_unlocked;
+    game.solved_count = collection_run.designed_solved;
+  }
   const GamePaths& paths = game_paths();
   std::string problem;
   if (!prepare_player_folder(paths.progress_file, paths.player_data_folder, "XDG_DATA_HOME", problem) ||
       !save_progress_to(paths.progress_file.c_str(), paths.progress_plain.c_str(), &problem))
     report_unsaved(paths.progress_file.empty() ? PROGRESS_NAME : paths.progress_file.c_str(), problem);
+  if (collection_run.open) {
+    game.unlocked_level = unlocked;
+    game.solved_count = solved;
+    save_collection_run_progress();
+  }
 }
 
 bool save_progress_to(const char* stored_path, const char* plain_path, std::string* problem) {

@@ -7,6 +7,7 @@
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
+#include "app/collection_start.h"
 #include "app/fades.h"
 #include "app/present.h"
 #include "app/screen_step.h"
@@ -14,10 +15,12 @@
 #include "app/texts.h"
 #include "app/window_events.h"
 #include "core/board.h"
+#include "core/collection_run.h"
 #include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "core/proven_solution.h"
+#include "persist/collection_progress.h"
 #include "screens/fewest_pushes_strip.h"
 #include "screens/final_screen.h"
 #include "screens/panels.h"
@@ -207,8 +210,14 @@ void level_complete_screen() {
     // The results screen returns without waiting; its last picture stays in
     // the frame until Enter leads on to level 1.
     if (enter_opens_results(game.unlocked_level, game.level_count, enter)) {
+      // A collection's part is kept as finished before the counters start over.
+      if (collection_run.open) save_collection_run_progress();
       hand_over_to_results();
       final_screen();
+      if (collection_run.open) {
+        begin_next_part();
+        save_collection_run_progress();
+      }
     }
     // Once nothing pulses the picture is final until a key is pressed.
     finish_pass(panel_animates(), KEYS_ONLY);

@@ -7,13 +7,16 @@
 #include <allegro5/allegro_primitives.h>
 
 #include <string>
+#include <utility>
 
+#include "app/collection_start.h"
 #include "app/fades.h"
 #include "app/present.h"
 #include "app/screen_step.h"
 #include "app/texts.h"
 #include "app/window_events.h"
 #include "core/board.h"
+#include "core/collection_run.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "screens/pointer.h"
@@ -40,6 +43,9 @@ constexpr float RETURN_FRAME_THICKNESS = 2, HIGHLIGHT_THICKNESS = 1;
 constexpr float PREVIEW_X = 90, PREVIEW_Y = 200;
 constexpr float PREVIEW_W = 400, PREVIEW_H = 300;
 constexpr float BOARD_W = TILE * BOARD_COLS, BOARD_H = TILE * BOARD_ROWS;
+
+// A collection's part and the keys that change it, under the return button.
+constexpr float PART_LABEL_X = 700, PART_LABEL_Y = 480;
 
 constexpr double PASS_REST = 0.001;
 
@@ -74,6 +80,26 @@ void draw_cell(int n) {
                  ALLEGRO_ALIGN_CENTRE, number.c_str());
 }
 
+void draw_part_label() {
+  const int parts = part_count(static_cast<int>(collection_run.collection.levels.size()));
+  if (parts < 2) return;
+  const std::string label = "Part " + std::to_string(collection_run.part + 1) + " of " +
+                            std::to_string(parts) + "  (PageUp / PageDown)";
+  al_draw_text(game.font_16, light_grey(), PART_LABEL_X, PART_LABEL_Y, ALLEGRO_ALIGN_CENTRE, label.c_str());
+}
+
+// PageUp and PageDown move to a part reached before; the preview follows.
+void take_part_keys() {
+  for (const auto& [key, step] : {std::pair{ALLEGRO_KEY_PGUP, -1}, std::pair{ALLEGRO_KEY_PGDN, 1}}) {
+    if (!al_key_down(&game.keyboard_state, key)) continue;
+    if (change_part(step)) {
+      load_level();
+      render_preview();
+    }
+    wait_for_key_release(key);
+  }
+}
+
 void draw_screen() {
   al_clear_to_color(al_map_rgb(0, 0, 0));
   for (int n = 1; n <= LEVEL_CELL_COUNT; ++n) draw_cell(n);
@@ -83,6 +109,7 @@ void draw_screen() {
                  TEXT_SELECT_RETURN);
   al_draw_rectangle(RETURN_X1, RETURN_Y1, RETURN_X2, RETURN_Y2, dark_grey(),
                     RETURN_FRAME_THICKNESS);
+  if (collection_run.open) draw_part_label();
 }
 
 void draw_preview() {
@@ -120,6 +147,7 @@ void level_select_screen() {
     if (close_requested()) return;
     al_get_keyboard_state(&game.keyboard_state);
     update_pointer();
+    if (collection_run.open) take_part_keys();
 
     target_frame();
     draw_screen();

@@ -55,6 +55,7 @@ class InstallTest(unittest.TestCase):
     def test_tree_holds_every_file_where_a_desktop_looks(self):
         expected = ["bin/brumlaki", "bin/brumlaki-levels",
                     f"share/applications/{APP_ID}.desktop", f"share/metainfo/{APP_ID}.metainfo.xml",
+                    f"share/mime/packages/{APP_ID}.xml",
                     "share/man/man6/brumlaki.6.gz", "share/man/man6/brumlaki-levels.6.gz",
                     "share/doc/brumlaki/copyright", "share/doc/brumlaki/changelog.gz"]
         expected += [f"share/brumlaki/{name}" for name in DATA_FILES]
@@ -87,7 +88,11 @@ class InstallTest(unittest.TestCase):
         self.assertIn("Game", fields["Categories"].split(";"))
         self.assertIn("LogicGame", fields["Categories"].split(";"))
         self.assertEqual(fields["Icon"], APP_ID)
-        self.assertEqual(fields["Exec"], "brumlaki")
+        # A file manager hands a collection file of the installed type to the game.
+        self.assertEqual(fields["Exec"], "brumlaki %f")
+        self.assertIn("text/x-brumlaki-collection", fields["MimeType"].split(";"))
+        with open(self.at(f"share/mime/packages/{APP_ID}.xml")) as f:
+            self.assertIn('type="text/x-brumlaki-collection"', f.read())
         for page in ("brumlaki.6.gz", "brumlaki-levels.6.gz"):
             result = subprocess.run(["man", "--warnings", "-l", self.at(f"share/man/man6/{page}")],
                                     capture_output=True, text=True, env=dict(os.environ, MANWIDTH="80"))

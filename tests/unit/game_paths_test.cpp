@@ -58,6 +58,8 @@ TEST_P(PathRule, ReadsAndWritesWhereTheFactsSay) {
   EXPECT_EQ(p.progress_file, c.progress_file);
   EXPECT_EQ(p.window_settings, c.window_settings);
   EXPECT_EQ(p.installed_folder, c.facts.installed_folder);
+  // Collections' progress always lies beside the designed progress.
+  EXPECT_EQ(p.collection_progress, beside(p.progress_file, "collections.txt"));
   if (c.place == DataPlace::installed) {
     // Everything written lies in the player's folders, which the first save makes.
     EXPECT_EQ(p.progress_plain, beside(p.progress_file, "xh.txt"));

@@ -428,12 +428,15 @@ class GameSession:
     one); `wrapper` is a command the game is started through (it must exec
     the game, given as its last argument, in the same process). `game` runs
     another build of the game; without `copy_media` the working folder
-    stays empty, as for an installed game started from anywhere. The game's
-    output is kept outside the working folder.
+    stays empty, as for an installed game started from anywhere. `args`
+    follow the game on its command line; `title_pattern` is the window
+    title looked for when it is not the designed one. The game's output is
+    kept outside the working folder.
     """
 
     def __init__(self, test_name, media_edit=None, env=None, start_game=True, screen="1280x800",
-                 window_manager=False, wrapper=(), game=None, copy_media=True):
+                 window_manager=False, wrapper=(), game=None, copy_media=True, args=(),
+                 title_pattern=None):
         self.test_name = test_name
         self.window_manager = window_manager
         self.wm = None
@@ -442,6 +445,8 @@ class GameSession:
         self.media_edit = media_edit
         self.game_path = game or GAME
         self.copy_media = copy_media
+        self.args = list(args)
+        self.title_pattern = title_pattern or "^" + WINDOW_TITLE + "$"
         self.extra_env = env or {}
         self.start_game = start_game
         self.xvfb = None
@@ -531,7 +536,7 @@ class GameSession:
     def launch(self):
         self.log_path = os.path.join(self.logdir, "game.log")
         self.log = open(self.log_path, "wb")
-        self.game = subprocess.Popen(self.wrapper + [self.game_path], cwd=self.workdir, env=self.environment(),
+        self.game = subprocess.Popen(self.wrapper + [self.game_path] + self.args, cwd=self.workdir, env=self.environment(),
                                      stdout=self.log, stderr=subprocess.STDOUT)
 
     def _save_log(self):
@@ -562,7 +567,7 @@ class GameSession:
         draws into it, and the title card before it is mostly black."""
         def search():
             self.assert_running()
-            found = self.xdotool("search", "--name", "^" + WINDOW_TITLE + "$", check=False)
+            found = self.xdotool("search", "--name", self.title_pattern, check=False)
             return found.split()[0] if found else None
         self.window = wait_for(search, timeout, what="the game window")
         self.xdotool("windowfocus", "--sync", self.window)
