@@ -6,7 +6,7 @@
 
 #include "core/aid_state.h"
 #include "core/game_state.h"
-#include "core/level_file.h"
+#include "core/level_key.h"
 #include "core/move_engine.h"
 #include "core/solver.h"
 
@@ -20,22 +20,9 @@ int area_cell_at(int c, int r) {
 }  // namespace
 
 void prepare_dead_squares() {
-  CodeGrid codes;
-  for (int c = 0; c < BOARD_COLS; ++c)
-    for (int r = 0; r < BOARD_ROWS; ++r) codes[c][r] = game.terrain[c][r];
-  const int wc = worker_column(), wr = worker_row();
-  const bool worker_inside = terrain_at(wc, wr) != TERRAIN_WALL;
-  if (worker_inside) codes[wc][wr] = FILE_CODE_START;
-
-  aids.area = puzzle_from_codes(codes);
+  aids.area = area_in_grids();
   for (auto& column : aids.area_cell) std::fill(std::begin(column), std::end(column), -1);
-  for (int i = 0; i < aids.area.cell_count; ++i) {
-    const int c = aids.area.board_col[i], r = aids.area.board_row[i];
-    aids.area_cell[c][r] = i;
-    // The worker's code hides what lies under him; the boxes lie in the other grid.
-    aids.area.is_target[i] = game.terrain[c][r] == TERRAIN_TARGET;
-    if (box_at(c, r)) aids.area.boxes.push_back(i);
-  }
+  for (int i = 0; i < aids.area.cell_count; ++i) aids.area_cell[aids.area.board_col[i]][aids.area.board_row[i]] = i;
   aids.dead = dead_cells(aids.area);
 }
 

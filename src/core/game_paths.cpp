@@ -22,6 +22,7 @@ GamePaths media_form() {
   paths.data_folder = MEDIA_FOLDER;
   paths.progress_file = std::string(MEDIA_FOLDER) + PROGRESS_NAME;
   paths.collection_progress = std::string(MEDIA_FOLDER) + COLLECTION_PROGRESS_NAME;
+  paths.level_records = std::string(MEDIA_FOLDER) + LEVEL_RECORDS_NAME;
   paths.progress_plain = PROGRESS_PLAIN_NAME;
   paths.screenshot = SCREENSHOT_NAME;
   paths.window_settings = std::string(MEDIA_FOLDER) + WINDOW_SETTINGS_NAME;
@@ -79,13 +80,14 @@ GamePaths choose_game_paths(const PathFacts& facts) {
   const auto data_home = player_folder(facts.xdg_data_home, facts.home, ".local/share");
   const auto config_home = player_folder(facts.xdg_config_home, facts.home, ".config");
   paths.progress_file = paths.progress_plain = paths.screenshot = paths.window_settings = "";
-  paths.collection_progress = "";
+  paths.collection_progress = paths.level_records = "";
   if (data_home) {
     paths.player_data_folder = *data_home;
     paths.progress_file = *data_home + PROGRESS_NAME;
     paths.progress_plain = *data_home + PROGRESS_PLAIN_NAME;
     paths.screenshot = *data_home + SCREENSHOT_NAME;
     paths.collection_progress = *data_home + COLLECTION_PROGRESS_NAME;
+    paths.level_records = *data_home + LEVEL_RECORDS_NAME;
   }
   if (config_home) {
     paths.player_config_folder = *config_home;

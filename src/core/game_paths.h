@@ -18,6 +18,9 @@ constexpr const char* WINDOW_SETTINGS_NAME = "okno.txt";
 // Progress in level collections, beside the progress file; written only by a
 // run that plays a collection.
 constexpr const char* COLLECTION_PROGRESS_NAME = "collections.txt";
+// The player's best result of every level solved, beside the progress file;
+// written on the first solve.
+constexpr const char* LEVEL_RECORDS_NAME = "records.txt";
 
 enum class DataPlace {
   media_here,  // media/ in the working directory holds every data file
@@ -34,6 +37,7 @@ struct GamePaths {
   std::string screenshot;            // the level-complete screenshot; "" likewise
   std::string window_settings;       // window size and fullscreen choice; "" likewise
   std::string collection_progress;   // progress in level collections, beside progress_file; "" likewise
+  std::string level_records;         // best results of the levels solved, beside progress_file; "" likewise
   std::string player_data_folder;    // made on the first save of the progress; "" when nothing is to be made
   std::string player_config_folder;  // made on the first save of the window settings; "" likewise
 };

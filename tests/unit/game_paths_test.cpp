@@ -58,8 +58,9 @@ TEST_P(PathRule, ReadsAndWritesWhereTheFactsSay) {
   EXPECT_EQ(p.progress_file, c.progress_file);
   EXPECT_EQ(p.window_settings, c.window_settings);
   EXPECT_EQ(p.installed_folder, c.facts.installed_folder);
-  // Collections' progress always lies beside the designed progress.
+  // Collections' progress and the best results always lie beside the designed progress.
   EXPECT_EQ(p.collection_progress, beside(p.progress_file, "collections.txt"));
+  EXPECT_EQ(p.level_records, beside(p.progress_file, "records.txt"));
   if (c.place == DataPlace::installed) {
     // Everything written lies in the player's folders, which the first save makes.
     EXPECT_EQ(p.progress_plain, beside(p.progress_file, "xh.txt"));
