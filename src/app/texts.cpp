@@ -67,3 +67,8 @@ void draw_text_line_int(const ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x,
                         int index, int value) {
   al_draw_text(font, colour, x, y, flags, format_text_line(game.text_lines[index], value).c_str());
 }
+
+std::string best_result_counts(int pushes, int steps) {
+  return std::to_string(pushes) + (pushes == 1 ? " push, " : " pushes, ") + std::to_string(steps) +
+         (steps == 1 ? " step" : " steps");
+}

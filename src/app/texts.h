@@ -49,6 +49,16 @@ constexpr int TEXT_HINT_SEARCHING = 36;    // shown while the hint's search runs
 constexpr int TEXT_COMPLETE_FEWEST = 48;          // format: the fewest pushes that solve the level
 constexpr int TEXT_COMPLETE_FEWEST_MATCHED = 49;  // format: the same, when the player's pushes matched it
 
+// The added lines that the 50 designed ones leave no room for, fixed as the
+// collection's part label is: the player's best result of a level, after a
+// solve and on level select.
+constexpr const char* TEXT_BEST_RESULT = "Your best: ";
+constexpr const char* TEXT_NEW_BEST = "New best: ";
+constexpr const char* TEXT_NEW_BEST_END = "!";
+
+// "<pushes> pushes, <steps> steps", the counts of a best result.
+std::string best_result_counts(int pushes, int steps);
+
 // Reads the first 50 lines of `path` into game.text_lines (CR LF tolerated).
 // Called once by init_game; a missing file leaves the texts empty.
 void read_text_lines(const char* path);

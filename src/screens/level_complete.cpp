@@ -14,16 +14,20 @@
 #include "app/startup.h"
 #include "app/texts.h"
 #include "app/window_events.h"
+#include "core/aid_state.h"
 #include "core/board.h"
 #include "core/collection_run.h"
 #include "core/game_paths.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
+#include "core/level_key.h"
+#include "core/play_state.h"
 #include "core/proven_solution.h"
 #include "persist/collection_progress.h"
-#include "screens/fewest_pushes_strip.h"
+#include "persist/level_records.h"
 #include "screens/final_screen.h"
 #include "screens/panels.h"
+#include "screens/result_strip.h"
 
 namespace {
 
@@ -181,12 +185,14 @@ void advance_pulse(Pulse& pulse) {
 void level_complete_screen() {
   // Asked before the advance moves current_level on from the level solved.
   const int fewest = proven_fewest_pushes(game.current_level);
+  // The level's start is still the area the aids took from the load.
+  const RecordOutcome record = keep_level_record(level_key(aids.area), {game.move_count, play.step_history});
   play_success_sound();
   advance_level_counters();
   target_frame();
   draw_dimmed_hud_strip();
   draw_panel();
-  draw_fewest_pushes_strip(fewest, game.move_count);
+  draw_result_strip(record, fewest, game.move_count);
   keep_screenshot();
 
   Pulse pulse = PULSE_START;

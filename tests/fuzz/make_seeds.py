@@ -82,6 +82,14 @@ def solutions_seeds():
     write("solutions", "seed-small-level", b"1 6 dRRRlDldRR\n2 1 R\n3 0 udlr\r\n; done\n")
 
 
+def level_records_seeds():
+    header = b"brumlaki records 1\n"
+    write("level_records", "seed-two-levels",
+          header + b"00000000000000a1 6 9 PPLGDDPPP\nffffffffffffffff 12 3 LLD\n")
+    write("level_records", "seed-damaged",
+          header + b"00000000000000a1 6 8 PPLGDDPPP\nzz 1 1 P\n00000000000000b2 7 2 PX\n")
+
+
 if __name__ == "__main__":
     window_settings_seeds()
     level_file_seeds()
@@ -90,3 +98,4 @@ if __name__ == "__main__":
     level_import_seeds()
     collection_seeds()
     solutions_seeds()
+    level_records_seeds()

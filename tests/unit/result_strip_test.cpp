@@ -1,6 +1,7 @@
-// The fewest pushes possible after a solve: read from the shipped solution
-// file only for the board it was proven on, and the strip under the result
-// panel that tells them and marks a solve that matched them.
+// The strip under the result panel after a solve: the player's best result,
+// marked when this solve set it, and the fewest pushes possible, read from
+// the shipped solution file only for the board it was proven on and marked
+// when the player needed no more.
 #include <gtest/gtest.h>
 
 #include <allegro5/allegro_font.h>
@@ -16,7 +17,7 @@
 #include "core/level_file.h"
 #include "core/proven_solution.h"
 #include "core/solver.h"
-#include "screens/fewest_pushes_strip.h"
+#include "screens/result_strip.h"
 
 namespace {
 
@@ -55,7 +56,7 @@ TEST_F(FewestPushesTest, UnknownWhereTheFileHasNoLineForTheBoardInPlay) {
   EXPECT_EQ(proven_fewest_pushes(LEVEL_MOVES_SIZE + 1), 0);
 }
 
-class FewestPushesStripTest : public BoardTest {
+class ResultStripTest : public BoardTest {
  protected:
   void SetUp() override {
     BoardTest::SetUp();
@@ -67,7 +68,6 @@ class FewestPushesStripTest : public BoardTest {
     game.text_lines[TEXT_COMPLETE_FEWEST_MATCHED] = "Matched the fewest possible: %d!";
     frame_ = al_create_bitmap(WINDOW_WIDTH, WINDOW_HEIGHT);
     al_set_target_bitmap(frame_);
-    al_clear_to_color(al_map_rgb(0, 128, 0));
   }
   void TearDown() override {
     al_set_target_bitmap(nullptr);
@@ -76,9 +76,9 @@ class FewestPushesStripTest : public BoardTest {
     BoardTest::TearDown();
   }
 
-  int count(Rgb colour) {
+  int count(Rgb colour, int y1, int y2) {
     int n = 0;
-    for (int y = 0; y < WINDOW_HEIGHT; ++y)
+    for (int y = y1; y < y2; ++y)
       for (int x = 0; x < WINDOW_WIDTH; ++x) n += pixel_at(frame_, x, y) == colour;
     return n;
   }
@@ -88,21 +88,35 @@ class FewestPushesStripTest : public BoardTest {
 };
 
 const Rgb GRASS{0, 128, 0}, GOLD{200, 200, 111}, TEAL{100, 180, 180};
+// The strip's two lines of text.
+constexpr int BEST_Y1 = 434, BEST_Y2 = 456, FEWEST_Y1 = 456, FEWEST_Y2 = 480;
 
-TEST_F(FewestPushesStripTest, MarkedOnlyWhenThePlayerNeededNoMore) {
+TEST_F(ResultStripTest, MarksANewBestAndAMatchedOptimumEachOnItsOwnLine) {
   const struct {
+    const char* name;
+    bool improved;
     int fewest, pushes;
-    bool strip, matched;
-  } cases[] = {{0, 7, false, false}, {6, 6, true, true}, {6, 8, true, false}, {6, 16, true, false}};
+    bool best_gold, fewest_line, fewest_gold;
+  } cases[] = {
+      {"first solve of a collection level, optimum unknown", true, 0, 7, true, false, false},
+      {"record kept, optimum unknown", false, 0, 7, false, false, false},
+      {"new best that matched the optimum", true, 6, 6, true, true, true},
+      {"new best above the optimum", true, 6, 8, true, true, false},
+      {"no new best, above the optimum", false, 6, 16, false, true, false},
+  };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.fewest << " fewest, " << c.pushes << " pushes");
+    SCOPED_TRACE(c.name);
     al_clear_to_color(al_map_rgb(0, 128, 0));
-    draw_fewest_pushes_strip(c.fewest, c.pushes);
-    EXPECT_EQ(count(GRASS) < WINDOW_WIDTH * WINDOW_HEIGHT, c.strip);
-    EXPECT_EQ(count(GOLD) > 0, c.matched);
-    EXPECT_EQ(count(TEAL) > 0, c.strip && !c.matched);
-    // The strip lies below the result panel and its frame.
+    draw_result_strip({{6, "PPPPPPPP"}, c.improved}, c.fewest, c.pushes);
+    EXPECT_EQ(count(GOLD, BEST_Y1, BEST_Y2) > 0, c.best_gold);
+    EXPECT_EQ(count(TEAL, BEST_Y1, BEST_Y2) > 0, !c.best_gold);
+    EXPECT_EQ(count(GOLD, FEWEST_Y1, FEWEST_Y2) > 0, c.fewest_gold);
+    EXPECT_EQ(count(TEAL, FEWEST_Y1, FEWEST_Y2) > 0, c.fewest_line && !c.fewest_gold);
+    // The strip lies below the result panel and its frame, and ends below its lines.
     for (int x = 340; x < 680; ++x) EXPECT_EQ(pixel_at(frame_, x, 421), GRASS) << x;
+    const int strip_end = c.fewest_line ? 484 : 462;
+    EXPECT_FALSE(pixel_at(frame_, 505, strip_end - 2) == GRASS);
+    EXPECT_EQ(pixel_at(frame_, 505, strip_end + 6), GRASS) << "below the frame";
   }
 }
 
