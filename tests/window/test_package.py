@@ -66,9 +66,12 @@ class PackageTest(WindowTestCase):
         self.assertEqual(snapshot(root), installed, "the game changed its installed tree")
         self.assertEqual(sorted(snapshot(home)), [
             ".config", ".config/brumlaki", ".config/brumlaki/okno.txt",
-            ".local", ".local/share", ".local/share/brumlaki", ".local/share/brumlaki/dane.txt"])
+            ".local", ".local/share", ".local/share/brumlaki", ".local/share/brumlaki/dane.txt",
+            ".local/share/brumlaki/records.txt"])
         with open(os.path.join(home, ".local/share/brumlaki/dane.txt"), "rb") as f:
             self.assertEqual(decode_progress(f.read()), "0.002 2 0 2 2")
+        with open(os.path.join(home, ".local/share/brumlaki/records.txt")) as f:
+            self.assertEqual(len(f.read().splitlines()), 2, "the header and level 1's best result")
         with open(os.path.join(home, ".config/brumlaki/okno.txt")) as f:
             self.assertEqual(f.read(), "1020 710 0\n")
 

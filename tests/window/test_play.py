@@ -21,10 +21,32 @@ SPEED_LINE = (50, 5, 160, 30)
 SOUND_ICON = (580, 0, 630, 30)
 RESTART_BUTTON = (860, 15)
 RESTART_AREA = (820, 6, 900, 28)
-# The text of the strip under the level-complete panel with the fewest pushes.
-FEWEST_STRIP_TEXT = (356, 434, 660, 460)
+# The two lines of text of the strip under the level-complete panel: the
+# player's best result, then the fewest pushes possible.
+BEST_STRIP_TEXT = (356, 434, 660, 456)
+FEWEST_STRIP_TEXT = (356, 457, 660, 480)
 FEWEST_GOLD = (200, 200, 111)
 FEWEST_TEAL = (100, 180, 180)
+
+
+def strip_line_is(test, panel, rect, gold):
+    """Asserts that the strip's line in `rect` is written in gold (a mark) or teal."""
+    marked, plain = panel.count_near(FEWEST_GOLD, 6, rect), panel.count_near(FEWEST_TEAL, 6, rect)
+    test.assertGreater(marked if gold else plain, 20)
+    test.assertEqual(plain if gold else marked, 0)
+
+
+def solve_with_a_redo(s, moves, solution, until, what):
+    """Plays `moves` with the first push taken back and put back: two pushes
+    more than the solution, the same steps."""
+    first_push = next(i for i, letter in enumerate(solution) if letter.isupper())
+    s.play_keys(moves[:first_push + 1])
+    pushed = s.wait_still()
+    s.press("BackSpace", until=changed_from(pushed), what="the step back")
+    undone = s.wait_still()
+    s.press("BackSpace", modifier="Shift_L", until=changed_from(undone), what="the redo")
+    s.play_keys(moves[first_push + 1:-1])
+    return s.press(moves[-1], until=until, what=what)
 
 
 def cell_rect(c, r):
@@ -182,42 +204,69 @@ class PlayTest(WindowTestCase):
             with open(s.path("media/dane.txt"), "rb") as f:
                 self.assertEqual(decode_progress(f.read()), "0.002 2 0 1 1")
 
-    def test_shipped_level_one_can_be_solved(self):
+    def test_shipped_levels_solved_keep_the_best_result_across_runs(self):
         solution = shipped_solution(self)
         keys = {"u": "Up", "d": "Down", "l": "Left", "r": "Right"}
+        moves = [keys[letter.lower()] for letter in solution]
+        pushes = sum(letter.isupper() for letter in solution)
         with self.session() as s:
             s.find_window()
             s.wait_still()
-            moves = [keys[letter.lower()] for letter in solution]
             s.play_keys(moves[:-1])
             panel = s.press(moves[-1], until=complete_panel_shows, what="the level-complete panel")
             s.screenshot("level-1-in-fewest-pushes")
-            # Solved in the fewest pushes: the strip under the panel says so in gold.
-            self.assertGreater(panel.count_near(FEWEST_GOLD, 6, FEWEST_STRIP_TEXT), 20)
-            self.assertEqual(panel.count_near(FEWEST_TEAL, 6, FEWEST_STRIP_TEXT), 0)
+            # The first solve sets the record, and it needed the fewest pushes
+            # the shipped table proves: both lines in gold.
+            strip_line_is(self, panel, BEST_STRIP_TEXT, gold=True)
+            strip_line_is(self, panel, FEWEST_STRIP_TEXT, gold=True)
+            with open(os.path.join(SOURCE, "media", "solutions.txt")) as f:
+                table = {line.split()[0]: line.split()[1] for line in f if line[:1].isdigit()}
+            self.assertEqual(table["1"], str(pushes), "the shipped table's optimum of level 1")
 
             # Level 2 with a push taken back and redone: two pushes more than
-            # the fewest, so the strip tells them without the mark.
+            # the fewest, so the fewest line tells them without the mark.
             level_two = read_levels(SHIPPED_LEVELS)[1]
             sheet = Image.load(os.path.join(SOURCE, "media", "gr.png"))
             s.press("Return", until=lambda image: board_shows(image, level_two, sheet), what="level 2")
-            solution = shipped_solution(self, 2)
-            moves = [keys[letter.lower()] for letter in solution]
-            first_push = next(i for i, letter in enumerate(solution) if letter.isupper())
-            s.play_keys(moves[:first_push + 1])
-            pushed = s.wait_still()
-            s.press("BackSpace", until=changed_from(pushed), what="the step back")
-            undone = s.wait_still()
-            s.press("BackSpace", modifier="Shift_L", until=changed_from(undone), what="the redo")
-            s.play_keys(moves[first_push + 1:-1])
-            panel = s.press(moves[-1], until=complete_panel_shows, what="level 2's panel")
+            solution_two = shipped_solution(self, 2)
+            panel = solve_with_a_redo(s, [keys[letter.lower()] for letter in solution_two], solution_two,
+                                      complete_panel_shows, "level 2's panel")
             s.screenshot("level-2-with-a-redo")
-            self.assertGreater(panel.count_near(FEWEST_TEAL, 6, FEWEST_STRIP_TEXT), 20)
-            self.assertEqual(panel.count_near(FEWEST_GOLD, 6, FEWEST_STRIP_TEXT), 0)
+            strip_line_is(self, panel, BEST_STRIP_TEXT, gold=True)
+            strip_line_is(self, panel, FEWEST_STRIP_TEXT, gold=False)
 
             self.assertEqual(s.press_to_leave(), 0)
             with open(s.path("media/dane.txt"), "rb") as f:
                 self.assertEqual(decode_progress(f.read()).split()[3], "3")
+            with open(s.path("media/records.txt")) as f:
+                records = f.read()
+        lines = records.splitlines()
+        self.assertEqual(lines[0], "brumlaki records 1")
+        self.assertEqual(len(lines), 3, records)
+        # Each line: key, the push counter, the steps and the steps themselves,
+        # which are the solution's walk and pushes as letters.
+        kept = {(int(pushes_kept), int(count), steps) for _, pushes_kept, count, steps in
+                (line.split() for line in lines[1:])}
+        letters = str.maketrans("udlrUDLR", "GDLPGDLP")
+        self.assertIn((pushes, len(solution), solution.translate(letters)), kept)
+        self.assertIn((sum(c.isupper() for c in solution_two) + 2, len(solution_two),
+                       solution_two.translate(letters)), kept)
+
+        # Another run solves level 1 again with two pushes more: the best
+        # stays, the strip tells it without the mark, the file is unchanged.
+        def keep_records(media):
+            with open(os.path.join(media, "records.txt"), "w") as f:
+                f.write(records)
+        with self.session(media_edit=keep_records) as s:
+            s.find_window()
+            s.wait_still()
+            panel = solve_with_a_redo(s, moves, solution, complete_panel_shows, "the level-complete panel")
+            s.screenshot("level-1-again-with-more-pushes")
+            strip_line_is(self, panel, BEST_STRIP_TEXT, gold=False)
+            strip_line_is(self, panel, FEWEST_STRIP_TEXT, gold=False)
+            self.assertEqual(s.press_to_leave(), 0)
+            with open(s.path("media/records.txt")) as f:
+                self.assertEqual(f.read(), records)
 
 
 if __name__ == "__main__":
