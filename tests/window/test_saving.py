@@ -93,6 +93,8 @@ class SavingTest(WindowTestCase):
                 self.assertEqual(s.output.count(said), 2, s.output)
                 self.assertIn("media/okno.txt was not saved (cannot create media/okno.txt.tmp: "
                               "Read-only file system)", s.output)
+                self.assertIn("media/records.txt was not saved (cannot create media/records.txt.tmp: "
+                              "Read-only file system)", s.output)
 
     def test_full_disk_keeps_the_old_progress_and_the_next_save_goes_through(self):
         # The disk is full for the save of the solved level, half the bytes
@@ -101,10 +103,12 @@ class SavingTest(WindowTestCase):
             before = self.media_listing(s)
             self.solve_level_1_and_go_on(s)
             self.assertEqual(self.read(s, "media/dane.txt"), encode_progress(OLD_PROGRESS))
-            self.assertEqual(self.media_listing(s), before, "a file was left in media/")
+            # The solve's best result, saved right after, finds room again.
+            after = sorted(before + ["records.txt"])
+            self.assertEqual(self.media_listing(s), after, "a file was left in media/")
             self.assertEqual(s.press_to_leave(), 0)
             self.assertEqual(decode_progress(self.read(s, "media/dane.txt")), "0.003 1 0 2 2")
-            self.assertEqual(self.media_listing(s), before)
+            self.assertEqual(self.media_listing(s), after)
         said = "media/dane.txt was not saved (cannot write media/dane.txt.tmp: No space left on device)"
         self.assertEqual(s.output.count(said), 1, s.output)
         self.assertNotIn("okno.txt was not saved", s.output)
