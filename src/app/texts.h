@@ -49,6 +49,19 @@ constexpr int TEXT_HINT_SEARCHING = 36;    // shown while the hint's search runs
 constexpr int TEXT_COMPLETE_FEWEST = 48;          // format: the fewest pushes that solve the level
 constexpr int TEXT_COMPLETE_FEWEST_MATCHED = 49;  // format: the same, when the player's pushes matched it
 
+// Texts of the features added after the designed screens: fixed English,
+// kept here together rather than in teksty.txt, whose 50 lines stay as designed.
+// The level-select preview's line for a level with a kept best result:
+// "Your best: 12 pushes, 80 steps   P: watch".
+constexpr const char* TEXT_BEST_LEAD = "Your best: ";
+constexpr const char* TEXT_BEST_PUSH = " push";
+constexpr const char* TEXT_BEST_PUSHES = " pushes";
+constexpr const char* TEXT_BEST_STEP = " step";
+constexpr const char* TEXT_BEST_STEPS = " steps";
+constexpr const char* TEXT_BEST_WATCH_KEY = "   P: watch";
+// The banner while the best solution plays back.
+constexpr const char* TEXT_WATCH_BANNER = "Watching your best solution: any key stops";
+
 // Reads the first 50 lines of `path` into game.text_lines (CR LF tolerated).
 // Called once by init_game; a missing file leaves the texts empty.
 void read_text_lines(const char* path);
