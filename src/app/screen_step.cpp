@@ -63,3 +63,12 @@ void wait_for_key_release(int key) {
     wait_for_event(RELEASE_WAIT_SECONDS);
   }
 }
+
+void wait_for_button_release() {
+  while (true) {
+    take_window_events();
+    al_get_mouse_state(&game.mouse_state);
+    if (game.mouse_state.buttons == 0 || close_requested()) return;
+    wait_for_event(RELEASE_WAIT_SECONDS);
+  }
+}

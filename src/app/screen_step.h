@@ -34,6 +34,10 @@ void finish_pass(bool busy, bool pointer_matters = POINTER_MATTERS);
 // game.keyboard_state.
 void wait_for_key_release(int key);
 
+// The same for the pointer's buttons: waits until none is down. Leaves the
+// last sample in game.mouse_state, where update_pointer takes it from.
+void wait_for_button_release();
+
 // True when no key is held, no button is down and the pointer has not moved
 // over the last two samples (the screens read the pointer one pass late).
 // Takes a fresh sample of its own, so input that arrived while the pass drew

@@ -69,6 +69,6 @@ void draw_text_line_int(const ALLEGRO_FONT* font, ALLEGRO_COLOR colour, float x,
 }
 
 std::string best_result_counts(int pushes, int steps) {
-  return std::to_string(pushes) + (pushes == 1 ? " push, " : " pushes, ") + std::to_string(steps) +
-         (steps == 1 ? " step" : " steps");
+  return std::to_string(pushes) + (pushes == 1 ? TEXT_BEST_PUSH : TEXT_BEST_PUSHES) + ", " +
+         std::to_string(steps) + (steps == 1 ? TEXT_BEST_STEP : TEXT_BEST_STEPS);
 }

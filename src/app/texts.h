@@ -49,14 +49,23 @@ constexpr int TEXT_HINT_SEARCHING = 36;    // shown while the hint's search runs
 constexpr int TEXT_COMPLETE_FEWEST = 48;          // format: the fewest pushes that solve the level
 constexpr int TEXT_COMPLETE_FEWEST_MATCHED = 49;  // format: the same, when the player's pushes matched it
 
-// The added lines that the 50 designed ones leave no room for, fixed as the
-// collection's part label is: the player's best result of a level, after a
-// solve and on level select.
-constexpr const char* TEXT_BEST_RESULT = "Your best: ";
-constexpr const char* TEXT_NEW_BEST = "New best: ";
+// Texts of the features added after the designed screens: fixed English,
+// kept here together rather than in teksty.txt, whose 50 lines stay as designed.
+// A best result reads "Your best: 12 pushes, 80 steps"; the level-select
+// preview adds "   P: watch", and the strip after the solve that set it
+// reads "New best: 12 pushes, 80 steps!".
+constexpr const char* TEXT_BEST_LEAD = "Your best: ";
+constexpr const char* TEXT_NEW_BEST_LEAD = "New best: ";
 constexpr const char* TEXT_NEW_BEST_END = "!";
+constexpr const char* TEXT_BEST_PUSH = " push";
+constexpr const char* TEXT_BEST_PUSHES = " pushes";
+constexpr const char* TEXT_BEST_STEP = " step";
+constexpr const char* TEXT_BEST_STEPS = " steps";
+constexpr const char* TEXT_BEST_WATCH_KEY = "   P: watch";
+// The banner while the best solution plays back.
+constexpr const char* TEXT_WATCH_BANNER = "Watching your best solution: any key stops";
 
-// "<pushes> pushes, <steps> steps", the counts of a best result.
+// "12 pushes, 80 steps": the counts of a best result.
 std::string best_result_counts(int pushes, int steps);
 
 // Reads the first 50 lines of `path` into game.text_lines (CR LF tolerated).

@@ -48,50 +48,61 @@ void start_walk_step() {
   play.*d->flag = 1;
 }
 
-void start_step() {
-  const ALLEGRO_KEYBOARD_STATE* keys = &game.keyboard_state;
-  // Opposite keys together cancel out rather than let one side win.
-  if (al_key_down(keys, ALLEGRO_KEY_LEFT) && al_key_down(keys, ALLEGRO_KEY_RIGHT)) return;
-  if (al_key_down(keys, ALLEGRO_KEY_UP) && al_key_down(keys, ALLEGRO_KEY_DOWN)) return;
-
+// Starts a step `taken` onto a cell that is not a wall: the push rules
+// decide. False when a box is in the way and cannot move; the worker is
+// left facing it, as a held key leaves him.
+bool begin_step(const Direction& taken) {
   const int c = worker_column();
   const int r = worker_row();
-  // Only walkability decides which key wins; a box that turns out to be stuck
-  // does not hand the step to another held key.
-  const Direction* taken = nullptr;
+  play.facing = taken.facing;
   for (const Direction& d : DIRECTIONS)
-    if (al_key_down(keys, d.key) && terrain_at(c + d.dc, r + d.dr) <= TERRAIN_TARGET) taken = &d;
-  if (!taken) {
-    if (play.walking) start_walk_step();
-    return;
-  }
+    if (&d != &taken) play.*d.flag = 0;
 
-  play.facing = taken->facing;
-  for (const Direction& d : DIRECTIONS)
-    if (&d != taken) play.*d.flag = 0;
-
-  const int tc = c + taken->dc, tr = r + taken->dr;
+  const int tc = c + taken.dc, tr = r + taken.dr;
   if (!box_at(tc, tr)) {
-    play.*taken->flag = 1;
-    return;
+    play.*taken.flag = 1;
+    return true;
   }
-  const int bc = tc + taken->dc, br = tr + taken->dr;
+  const int bc = tc + taken.dc, br = tr + taken.dr;
   if (box_at(bc, br) || terrain_at(bc, br) == TERRAIN_WALL) {
-    play.*taken->flag = 0;
+    play.*taken.flag = 0;
     play.pushing = 0;
-    return;
+    return false;
   }
   // The push counts at once; the box leaves the grid while it travels with the
   // worker and the play loop draws it one cell ahead of him.
   game.move_count += 1;
   set_object_at(tc, tr, OBJECT_NONE);
   play.pushing = 1;
-  play.*taken->flag = 1;
+  play.*taken.flag = 1;
   if (!game.sound_muted) {
     play_sample_s1();
-    const int fc = bc + taken->dc, fr = br + taken->dr;
+    const int fc = bc + taken.dc, fr = br + taken.dr;
     if (terrain_at(fc, fr) == TERRAIN_WALL || box_at(fc, fr)) play_sample_s2();
   }
+  return true;
+}
+
+bool walkable_towards(const Direction& d) {
+  return terrain_at(worker_column() + d.dc, worker_row() + d.dr) <= TERRAIN_TARGET;
+}
+
+void start_step() {
+  const ALLEGRO_KEYBOARD_STATE* keys = &game.keyboard_state;
+  // Opposite keys together cancel out rather than let one side win.
+  if (al_key_down(keys, ALLEGRO_KEY_LEFT) && al_key_down(keys, ALLEGRO_KEY_RIGHT)) return;
+  if (al_key_down(keys, ALLEGRO_KEY_UP) && al_key_down(keys, ALLEGRO_KEY_DOWN)) return;
+
+  // Only walkability decides which key wins; a box that turns out to be stuck
+  // does not hand the step to another held key.
+  const Direction* taken = nullptr;
+  for (const Direction& d : DIRECTIONS)
+    if (al_key_down(keys, d.key) && walkable_towards(d)) taken = &d;
+  if (!taken) {
+    if (play.walking) start_walk_step();
+    return;
+  }
+  begin_step(*taken);
 }
 
 // A step of the player's own, by key or click walk, leaves the way undo came
@@ -137,14 +148,14 @@ void play_sample_s2() {
   play_sample(game.sample_s2);
 }
 
-void update_step() {
-  // A held arrow key takes the worker back from a click walk.
-  if (arrow_key_held()) play.walking = 0;
-  if (play.step_frame == 0) {
-    start_step();
-  } else if (play.step_frame == 1) {
+bool start_step_towards(const Direction& d) {
+  if (play.step_frame != 0 || !walkable_towards(d)) return false;
+  return begin_step(d);
+}
+
+void advance_step() {
+  if (play.step_frame == 1)
     if (const Direction* d = running_direction()) record_step(*d);
-  }
 
   const Direction* d = running_direction();
   if (!d) return;
@@ -157,6 +168,13 @@ void update_step() {
     set_object_at(c, r, OBJECT_NONE);
     set_object_at(c + d->dc, r + d->dr, OBJECT_BOX);
   }
+}
+
+void update_step() {
+  // A held arrow key takes the worker back from a click walk.
+  if (arrow_key_held()) play.walking = 0;
+  if (play.step_frame == 0) start_step();
+  advance_step();
 }
 
 void end_step() {

@@ -66,5 +66,14 @@ void play_sample_s2();
 // click walk under way (play.walking) starts the next step of its way; any
 // held arrow key ends the walk.
 void update_step();
+// Starts a step towards `d` without keys, as that arrow key held alone would
+// start it: pushes counted and sounded alike. Replaying a kept solution
+// calls it while the worker stands. False when no step starts: a wall that
+// way (nothing changes), or a box that cannot move (the worker turns to it,
+// as a key turns him), or a step already under way.
+bool start_step_towards(const Direction& d);
+// The part of update_step after the start: records the step in its second
+// pass, moves the worker one pixel and lands a pushed box. Starts no step.
+void advance_step();
 // Ends the step; the play loop calls it after the flip of the step's last pass.
 void end_step();

@@ -1,11 +1,13 @@
-// The level-select screen: cells, heading, return button, preview, and the
-// three ways out.
+// The level-select screen: cells, heading, return button, preview with the
+// hovered level's best result, the three ways out, and P to watch that
+// best solution.
 #include "screens/level_select.h"
 
 #include <allegro5/allegro.h>
 #include <allegro5/allegro_font.h>
 #include <allegro5/allegro_primitives.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -19,7 +21,10 @@
 #include "core/collection_run.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
+#include "core/level_key.h"
+#include "persist/level_records.h"
 #include "screens/pointer.h"
+#include "screens/watch_solution.h"
 
 namespace {
 
@@ -43,6 +48,9 @@ constexpr float RETURN_FRAME_THICKNESS = 2, HIGHLIGHT_THICKNESS = 1;
 constexpr float PREVIEW_X = 90, PREVIEW_Y = 200;
 constexpr float PREVIEW_W = 400, PREVIEW_H = 300;
 constexpr float BOARD_W = TILE * BOARD_COLS, BOARD_H = TILE * BOARD_ROWS;
+
+// The hovered level's best result, centred under the preview box.
+constexpr float BEST_LINE_X = PREVIEW_X + PREVIEW_W / 2, BEST_LINE_Y = PREVIEW_Y + PREVIEW_H + 8;
 
 // A collection's part and the keys that change it, under the return button.
 constexpr float PART_LABEL_X = 700, PART_LABEL_Y = 480;
@@ -89,15 +97,32 @@ void draw_part_label() {
 }
 
 // PageUp and PageDown move to a part reached before; the preview follows.
-void take_part_keys() {
+// True when the part changed, and with it the level behind every cell.
+bool take_part_keys() {
+  bool changed = false;
   for (const auto& [key, step] : {std::pair{ALLEGRO_KEY_PGUP, -1}, std::pair{ALLEGRO_KEY_PGDN, 1}}) {
     if (!al_key_down(&game.keyboard_state, key)) continue;
     if (change_part(step)) {
       load_level();
       render_preview();
+      changed = true;
     }
     wait_for_key_release(key);
   }
+  return changed;
+}
+
+// The best result kept for the level of the hovered cell. Looked up when
+// the pointer comes to another cell, right after that level's load, not in
+// every pass: the lookup hashes the level and copies its steps.
+struct HoveredRecord {
+  int cell = HOTSPOT_NONE;  // the cell it was looked up for; HOTSPOT_NONE when none yet
+  std::optional<LevelRecord> record;
+};
+
+void draw_best_line(const LevelRecord& record) {
+  al_draw_text(game.font_16, light_grey(), BEST_LINE_X, BEST_LINE_Y, ALLEGRO_ALIGN_CENTRE,
+               best_result_line(record).c_str());
 }
 
 void draw_screen() {
@@ -127,6 +152,11 @@ LevelCellState level_cell_state(int n, int unlocked_level, int level_count) {
   return n < level_count ? CELL_LOCKED : CELL_ABSENT;
 }
 
+std::string best_result_line(const LevelRecord& record) {
+  return TEXT_BEST_LEAD + best_result_counts(record.pushes, static_cast<int>(record.steps.size())) +
+         TEXT_BEST_WATCH_KEY;
+}
+
 int level_select_hover(int hover_code, int unlocked_level) {
   if (hover_code >= 1 && hover_code <= unlocked_level) return hover_code;
   if (hover_code == HOTSPOT_RETURN) return hover_code;
@@ -138,6 +168,7 @@ void level_select_screen() {
   // Whatever was played starts over from its stored layout.
   load_level();
   render_preview();
+  HoveredRecord hovered;
 
   while (true) {
     // Escape as the menu or the last pass left it: the play loop, testing the
@@ -147,7 +178,7 @@ void level_select_screen() {
     if (close_requested()) return;
     al_get_keyboard_state(&game.keyboard_state);
     update_pointer();
-    if (collection_run.open) take_part_keys();
+    if (collection_run.open && take_part_keys()) hovered = HoveredRecord{};
 
     target_frame();
     draw_screen();
@@ -161,15 +192,27 @@ void level_select_screen() {
       game.current_level = h;
       load_level();
       render_preview();
+      if (hovered.cell != h)
+        hovered = {h, h < game.level_count ? find_level_record(loaded_level_key()) : std::nullopt};
     } else if (h == HOTSPOT_RETURN) {
       al_draw_rectangle(RETURN_X1, RETURN_Y1, RETURN_X2, RETURN_Y2, light_grey(),
                         HIGHLIGHT_THICKNESS);
     }
     draw_preview();
+    const bool level_hovered = h >= 1 && h <= LEVEL_CELL_COUNT;
+    const LevelRecord* best = level_hovered && hovered.record ? &*hovered.record : nullptr;
+    if (best) draw_best_line(*best);
     flip_display();
     al_rest(PASS_REST);
     // A pointer at rest shows the same picture again: wait for the player.
     finish_pass(false);
+
+    if (best && al_key_down(&game.keyboard_state, ALLEGRO_KEY_P)) {
+      // Level h is in the grids, as for a pick; the watch leaves it so again.
+      watch_solution(*best);
+      render_preview();
+      continue;
+    }
 
     if (h >= 1 && h <= LEVEL_CELL_COUNT && game.mouse_buttons == PRIMARY_BUTTON) {
       // Level h is in the grids already, loaded for its preview in this pass.

@@ -13,12 +13,14 @@ constexpr float INNER_FRAME = 2;
 
 }  // namespace
 
-void draw_dimmed_hud_strip() {
+void draw_dimmed_hud_strip() { draw_dimmed_board_row(0); }
+
+void draw_dimmed_board_row(int row) {
   const ALLEGRO_COLOR tint = al_map_rgba(120, 120, 120, 140);
   const SheetRegion& tile = REGION_PLAIN_1_TILE;
   for (int c = 0; c < BOARD_COLS; ++c)
     al_draw_tinted_bitmap_region(game.sprite_sheet, tint, tile.x, tile.y, tile.w, tile.h, cell_x(c),
-                                 cell_y(0), 0);
+                                 cell_y(row), 0);
 }
 
 void draw_framed_panel(float x1, float y1, float x2, float y2, int shade_alpha, float outer_frame) {

@@ -6,6 +6,8 @@
 // transparent, so the HUD strip shows dimmed under an open screen. The
 // pause menu and the level-complete screen open with it.
 void draw_dimmed_hud_strip();
+// The same dimmed plain tiles along board row `row` (0..BOARD_ROWS-1).
+void draw_dimmed_board_row(int row);
 
 // The rectangle (x1, y1)-(x2, y2) shaded black at alpha `shade_alpha`
 // (0..255), outlined in black `outer_frame` pixels wide and then in green

@@ -33,7 +33,7 @@ void draw_result_strip(const RecordOutcome& record, int fewest, int pushes) {
 
   const std::string counts =
       best_result_counts(record.best.pushes, static_cast<int>(record.best.steps.size()));
-  const std::string best = record.improved ? TEXT_NEW_BEST + counts + TEXT_NEW_BEST_END : TEXT_BEST_RESULT + counts;
+  const std::string best = record.improved ? TEXT_NEW_BEST_LEAD + counts + TEXT_NEW_BEST_END : TEXT_BEST_LEAD + counts;
   al_draw_text(game.font_18, record.improved ? gold() : teal(), STRIP_TEXT_X, STRIP_TEXT_Y,
                ALLEGRO_ALIGN_CENTRE, best.c_str());
 
