@@ -29,6 +29,7 @@ std::string this_run() {
       return text;
   }
   text += "  progress      " + shown(paths.progress_file) + "\n";
+  text += "  records       " + shown(paths.level_records) + "\n";
   text += "  window        " + shown(paths.window_settings) + "\n";
   return text;
 }
@@ -84,6 +85,7 @@ std::string help_text() {
          "  I (hold)               the help panel\n"
          "  Enter                  next level, on the result panel of a solved level\n"
          "  Menu button            pause menu: W level choice, Enter resume, X new game\n"
+         "  P on level choice      watch your best solution of the level pointed at\n"
          "  Escape, close button   save and leave (so do SIGTERM, SIGHUP and SIGINT)\n"
          "  F11, Alt+Enter         fullscreen on / off\n"
          "\n"
@@ -93,10 +95,12 @@ std::string help_text() {
          "  installed data folder beside the game (" + std::string(INSTALLED_DATA_RELATIVE) +
          " from its folder).\n"
          "  With media/ in the working directory it writes media/dane.txt (progress),\n"
-         "  media/okno.txt (window size and fullscreen), and, while it runs, xh.txt and\n"
-         "  ekran.png in the working directory. With the installed data it writes\n"
+         "  media/records.txt (best results), media/okno.txt (window size and\n"
+         "  fullscreen), and, while it runs, xh.txt and ekran.png in the working\n"
+         "  directory. With the installed data it writes\n"
          "    $XDG_DATA_HOME/brumlaki/dane.txt (progress; xh.txt and ekran.png while\n"
-         "        it runs), by default ~/.local/share/brumlaki/\n"
+         "        it runs) and records.txt (best results), by default\n"
+         "        ~/.local/share/brumlaki/\n"
          "    $XDG_CONFIG_HOME/brumlaki/okno.txt (window), by default ~/.config/brumlaki/\n"
          "  and nothing anywhere else.\n"
          "\n" +
