@@ -2,9 +2,6 @@
 #include "persist/collection_progress.h"
 
 #include <algorithm>
-#include <cinttypes>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "core/collection_run.h"
@@ -12,21 +9,9 @@
 #include "core/game_state.h"
 #include "persist/atomic_file.h"
 #include "persist/player_folder.h"
+#include "persist/stored_text.h"
 
 namespace {
-
-bool parse_hash(const std::string& word, std::uint64_t& hash) {
-  if (word.size() != 16) return false;
-  hash = 0;
-  for (char ch : word) {
-    int digit = -1;
-    if (ch >= '0' && ch <= '9') digit = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-    if (digit < 0) return false;
-    hash = hash << 4 | static_cast<std::uint64_t>(digit);
-  }
-  return true;
-}
 
 // A level number as the game writes it: a few decimal digits, clamped.
 bool parse_level(const std::string& word, int& level) {
@@ -45,9 +30,7 @@ bool parse_level(const std::string& word, int& level) {
 std::string collection_progress_text(const CollectionProgress& progress) {
   std::string text = std::string(COLLECTION_PROGRESS_HEADER) + "\n";
   for (const auto& [hash, parts] : progress) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64, hash);
-    text += hex;
+    text += hex_key(hash);
     for (int furthest : parts) text += " " + std::to_string(furthest);
     text += "\n";
   }
@@ -63,7 +46,7 @@ CollectionProgress parse_collection_progress(const std::string& text) {
     std::istringstream words(line);
     std::string word;
     std::uint64_t hash = 0;
-    if (!(words >> word) || !parse_hash(word, hash)) continue;
+    if (!(words >> word) || !parse_hex_key(word, hash)) continue;
     PartProgress parts;
     bool whole = true;
     while (words >> word) {
@@ -80,16 +63,8 @@ CollectionProgress parse_collection_progress(const std::string& text) {
 }
 
 CollectionProgress load_collection_progress_from(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return {};
-  std::string text;
-  char piece[4096];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (static_cast<long long>(text.size()) > COLLECTION_PROGRESS_MAX_BYTES) return {};
-  }
-  if (in.bad()) return {};
-  return parse_collection_progress(text);
+  const std::optional<std::string> text = read_stored_text(path, COLLECTION_PROGRESS_MAX_BYTES);
+  return text ? parse_collection_progress(*text) : CollectionProgress{};
 }
 
 bool save_collection_progress_to(const std::string& path, const CollectionProgress& progress,

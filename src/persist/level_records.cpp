@@ -1,14 +1,12 @@
 // Reading, improving and writing the best results file.
 #include "persist/level_records.h"
 
-#include <cinttypes>
-#include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "core/game_paths.h"
 #include "persist/atomic_file.h"
 #include "persist/player_folder.h"
+#include "persist/stored_text.h"
 
 namespace {
 
@@ -16,19 +14,6 @@ constexpr const char* STEP_LETTERS = "PLGD";
 
 // The records of this run's file as last read or written; unset until asked.
 std::optional<LevelRecords> known;
-
-bool parse_key(const std::string& word, std::uint64_t& key) {
-  if (word.size() != 16) return false;
-  key = 0;
-  for (char ch : word) {
-    int digit = -1;
-    if (ch >= '0' && ch <= '9') digit = ch - '0';
-    else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-    if (digit < 0) return false;
-    key = key << 4 | static_cast<std::uint64_t>(digit);
-  }
-  return true;
-}
 
 // A count as the game writes it: decimal digits without sign or leading
 // zero, within 1..limit.
@@ -72,9 +57,7 @@ bool record_improves(const LevelRecord& candidate, const std::optional<LevelReco
 std::string level_records_text(const LevelRecords& records) {
   std::string text = std::string(LEVEL_RECORDS_HEADER) + "\n";
   for (const auto& [key, record] : records) {
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64, key);
-    text += hex;
+    text += hex_key(key);
     text += " " + std::to_string(record.pushes) + " " + std::to_string(record.steps.size()) + " " +
             record.steps + "\n";
   }
@@ -94,7 +77,7 @@ LevelRecords parse_level_records(const std::string& text) {
     int step_count = 0;
     LevelRecord record;
     record.steps = steps;
-    if (!parse_key(key_word, key) || !parse_count(pushes_word, LEVEL_RECORD_MAX_PUSHES, record.pushes) ||
+    if (!parse_hex_key(key_word, key) || !parse_count(pushes_word, LEVEL_RECORD_MAX_PUSHES, record.pushes) ||
         !parse_count(count_word, LEVEL_RECORD_MAX_STEPS, step_count) ||
         step_count != static_cast<int>(steps.size()) || !valid_record(record))
       continue;
@@ -106,16 +89,8 @@ LevelRecords parse_level_records(const std::string& text) {
 }
 
 LevelRecords load_level_records_from(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return {};
-  std::string text;
-  char piece[4096];
-  while (in.read(piece, sizeof piece) || in.gcount() > 0) {
-    text.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (static_cast<long long>(text.size()) > LEVEL_RECORDS_MAX_BYTES) return {};
-  }
-  if (in.bad()) return {};
-  return parse_level_records(text);
+  const std::optional<std::string> text = read_stored_text(path, LEVEL_RECORDS_MAX_BYTES);
+  return text ? parse_level_records(*text) : LevelRecords{};
 }
 
 bool save_level_records_to(const std::string& path, const LevelRecords& records, std::string* problem) {
