@@ -862,5 +862,8 @@ class WindowTestCase(unittest.TestCase):
         if not GAME or not os.path.exists(GAME):
             raise unittest.SkipTest("BRUMLAKI_GAME does not name the built game")
 
-    def session(self, **kwargs):
-        return GameSession(f"{type(self).__name__}.{self._testMethodName}", **kwargs)
+    def session(self, run="", **kwargs):
+        """A game start; `run` names a later start of the same test, so its
+        pictures go to a folder of their own instead of replacing the first's."""
+        name = f"{type(self).__name__}.{self._testMethodName}" + (f".{run}" if run else "")
+        return GameSession(name, **kwargs)

@@ -257,7 +257,7 @@ class PlayTest(WindowTestCase):
         def keep_records(media):
             with open(os.path.join(media, "records.txt"), "w") as f:
                 f.write(records)
-        with self.session(media_edit=keep_records) as s:
+        with self.session(run="another-run", media_edit=keep_records) as s:
             s.find_window()
             s.wait_still()
             panel = solve_with_a_redo(s, moves, solution, complete_panel_shows, "the level-complete panel")
