@@ -281,6 +281,13 @@ def complete_panel_shows(image):
             image.count_near((0, 0, 0), 4, (360, 246, 656, 249)) > 500)
 
 
+# The text of the strip under the level-complete panel with the fewest
+# pushes: gold when the player matched them, teal otherwise.
+FEWEST_STRIP_TEXT = (356, 434, 660, 460)
+FEWEST_GOLD = (200, 200, 111)
+FEWEST_TEAL = (100, 180, 180)
+
+
 def last_level_panel_shows(image):
     """The panel after the last level: a static frame of full green."""
     return complete_panel_shows(image) and image.count_near((0, 200, 50), 4, (360, 248, 656, 253)) > 600

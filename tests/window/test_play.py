@@ -4,8 +4,9 @@ the speed and sound keys, leaving, and solving levels by key presses."""
 import os
 import unittest
 
-from harness import (CLOBBER_COLOUR, SOURCE, Image, WindowTestCase, board_shows, cell_origin,
-                     changed_from, complete_panel_shows, decode_progress, install_levels,
+from harness import (CLOBBER_COLOUR, FEWEST_GOLD, FEWEST_STRIP_TEXT, FEWEST_TEAL, SOURCE, Image,
+                     WindowTestCase, board_shows, cell_origin, changed_from,
+                     complete_panel_shows, decode_progress, install_levels,
                      install_progress, read_levels, region_differs, shipped_solution,
                      SHIPPED_LEVELS, TWO_PUSH_LEVELS)
 
@@ -21,10 +22,6 @@ SPEED_LINE = (50, 5, 160, 30)
 SOUND_ICON = (580, 0, 630, 30)
 RESTART_BUTTON = (860, 15)
 RESTART_AREA = (820, 6, 900, 28)
-# The text of the strip under the level-complete panel with the fewest pushes.
-FEWEST_STRIP_TEXT = (356, 434, 660, 460)
-FEWEST_GOLD = (200, 200, 111)
-FEWEST_TEAL = (100, 180, 180)
 
 
 def cell_rect(c, r):
