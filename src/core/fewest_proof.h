@@ -23,7 +23,8 @@ struct FewestProofs {
   std::vector<int> pushes;            // per playable level of the collection: a count or FEWEST_*
   int searching = -1;                 // index of the level searched; -1 while none is
   SolveRun run;                       // its search; empty while none runs
-  SolveLimits limits{FEWEST_PROOF_STATE_CAP};
+  // Room made first: no slice stops to grow the search's tables.
+  SolveLimits limits{FEWEST_PROOF_STATE_CAP, false, true};
 };
 
 // The one instance, for the run of the game.

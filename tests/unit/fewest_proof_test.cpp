@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "board_fixture.h"
+#include "collection_board_fixture.h"
 #include "core/aid_state.h"
 #include "core/collection_run.h"
 #include "core/fewest_proof.h"
@@ -47,20 +47,16 @@ const char* const COLLECTION_TEXT = R"(; One push
 #####
 )";
 
-class FewestProofTest : public BoardTest {
+class FewestProofTest : public CollectionBoardTest {
  protected:
   void SetUp() override {
-    BoardTest::SetUp();
-    saved_ = collection_run;
-    collection_run = CollectionRun{};
-    collection_run.open = true;
-    collection_run.collection = read_collection_text(COLLECTION_TEXT, "proofs.txt");
+    CollectionBoardTest::SetUp();
+    open_collection_text(COLLECTION_TEXT, "proofs.txt");
     fewest_proofs = FewestProofs{};
   }
   void TearDown() override {
     fewest_proofs = FewestProofs{};
-    collection_run = saved_;
-    BoardTest::TearDown();
+    CollectionBoardTest::TearDown();
   }
 
   // Loads level `number` as the play loop does, restart included.
@@ -86,8 +82,6 @@ class FewestProofTest : public BoardTest {
     }
     return passes;
   }
-
-  CollectionRun saved_;
 };
 
 TEST_F(FewestProofTest, ProvesWhatAWholeSearchFindsAndNothingElse) {
