@@ -35,9 +35,15 @@ IDLE_LEVEL = [["#######",
                "#@$.  #",
                "#     #",
                "#######"]]
+IDLE_COLLECTION = "idle.txt"
 MEASURE_SECONDS = 5.0
 MENU_BUTTON = (950, 15)
 STILL_POINTER = (300, 650)
+
+
+def write_idle_collection(media):
+    with open(os.path.join(os.path.dirname(media), IDLE_COLLECTION), "w") as f:
+        f.write("".join(row + "\n" for row in IDLE_LEVEL[0]))
 
 
 def processor_share(session, seconds=MEASURE_SECONDS, during=None):
@@ -90,6 +96,15 @@ def idle_shares(game):
         s.wait_picture(harness.results_table_shows, "the results")
         s.wait_still()
         shares.append(("level-complete screen after the results", processor_share(s)))
+        s.press_to_leave()
+    # A collection's level: its fewest pushes are proven in the first passes,
+    # then the play screen waits for the player as with a designed level.
+    with harness.GameSession("bench.idle_collection", media_edit=write_idle_collection,
+                             args=[IDLE_COLLECTION], title_pattern=f"^{harness.WINDOW_TITLE} - ") as s:
+        s.find_window()
+        s.xdotool("mousemove", "--window", s.window, *STILL_POINTER)
+        s.wait_still()
+        shares.append(("play screen, collection level proven", processor_share(s)))
         s.press_to_leave()
     print("\nprocessor share of one core (target at most 5 % while waiting):")
     for name, share in shares:

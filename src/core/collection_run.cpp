@@ -25,10 +25,15 @@ int level_total() { return static_cast<int>(collection_run.collection.levels.siz
 
 }  // namespace
 
+int collection_index_in_play() {
+  if (!collection_run.open) return -1;
+  return collection_index(level_total(), collection_run.part, game.current_level);
+}
+
 int collection_level_count() { return part_size(level_total(), collection_run.part) + 1; }
 
 void load_collection_level() {
-  const int index = collection_index(level_total(), collection_run.part, game.current_level);
+  const int index = collection_index_in_play();
   if (index >= 0) {
     load_board(collection_run.collection.levels[static_cast<std::size_t>(index)].board);
     return;

@@ -33,6 +33,11 @@ int next_part(int level_total, int part);
 // -1 when the part holds no such level.
 int collection_index(int level_total, int part, int number);
 
+// Index into the playable levels of the level in play (game.current_level of
+// the part in play); -1 when no collection is open or the number lies
+// outside the part.
+int collection_index_in_play();
+
 // game.level_count for the part in play: one more than its levels.
 int collection_level_count();
 // Loads level game.current_level of the part in play; a number outside the

@@ -1,8 +1,10 @@
-// Finding the level in play's proven solution in the shipped solution file.
+// Finding the level in play's proven solution in the shipped solution file,
+// and its fewest pushes there or in a collection's proofs.
 #include "core/proven_solution.h"
 
 #include "core/aid_state.h"
 #include "core/collection_run.h"
+#include "core/fewest_proof.h"
 #include "core/game_paths.h"
 #include "core/level_file.h"
 
@@ -17,4 +19,10 @@ std::vector<CertifiedPush> proven_solution_in_play(int level) {
   return pushes;
 }
 
-int proven_fewest_pushes(int level) { return static_cast<int>(proven_solution_in_play(level).size()); }
+int proven_fewest_pushes(int level) {
+  if (collection_run.open) {
+    const int total = static_cast<int>(collection_run.collection.levels.size());
+    return collection_fewest_pushes(collection_index(total, collection_run.part, level));
+  }
+  return static_cast<int>(proven_solution_in_play(level).size());
+}

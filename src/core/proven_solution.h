@@ -14,5 +14,7 @@
 std::vector<CertifiedPush> proven_solution_in_play(int level);
 
 // The fewest pushes that solve level `level` as loaded, proven by the
-// solution file; 0 where the file does not know the level.
+// solution file; 0 where the file does not know the level. With a
+// collection open, level `level` of the part in play as its search proved
+// them (fewest_proof); 0 while the search has not ended with a proof.
 int proven_fewest_pushes(int level);

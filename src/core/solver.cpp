@@ -8,8 +8,12 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <limits>
+#include <memory>
+#include <new>
 #include <queue>
 
 #include "core/level_file.h"
@@ -53,14 +57,27 @@ struct QueueEntry {
 // are settled without reading the node, and growing needs no key at all.
 struct StateTable {
   static constexpr std::size_t FIRST_SIZE = 1 << 12;
-  std::vector<std::uint64_t> slots = std::vector<std::uint64_t>(FIRST_SIZE, 0);
+  struct Free {
+    void operator()(std::uint64_t* slots) const { std::free(slots); }
+  };
+  using Slots = std::unique_ptr<std::uint64_t[], Free>;
+  Slots slots = zeroed(FIRST_SIZE);
+  std::size_t size = FIRST_SIZE;
   std::size_t used = 0;
+
+  // calloc rather than a vector: a large table's fresh pages come zeroed
+  // when first touched, instead of all being written before the search goes on.
+  static Slots zeroed(std::size_t size) {
+    Slots made(static_cast<std::uint64_t*>(std::calloc(size, sizeof(std::uint64_t))));
+    if (!made) throw std::bad_alloc();
+    return made;
+  }
 
   static std::uint32_t node_of(std::uint64_t slot) { return static_cast<std::uint32_t>(slot) - 1; }
 
   // The slot holding `key`, or the empty slot where it belongs.
   std::uint64_t& slot_for(const Key& key, std::uint32_t hash, const std::vector<Node>& nodes) {
-    const std::size_t mask = slots.size() - 1;
+    const std::size_t mask = size - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       std::uint64_t& slot = slots[i];
       if (slot == 0) return slot;
@@ -71,14 +88,24 @@ struct StateTable {
   // Fills an empty slot from slot_for; may move every slot, so it comes last.
   void fill(std::uint64_t& slot, std::uint32_t hash, std::uint32_t node) {
     slot = (static_cast<std::uint64_t>(hash) << 32) | (static_cast<std::uint64_t>(node) + 1);
-    if (++used * 2 > slots.size()) grow();
+    if (++used * 2 > size) resize(size * 2);
   }
 
-  void grow() {
-    std::vector<std::uint64_t> old(slots.size() * 2, 0);
+  // Slots enough that `states` entries never make the table grow.
+  void make_room(std::size_t states) {
+    std::size_t room = size;
+    while (states * 2 >= room) room *= 2;
+    if (room > size) resize(room);
+  }
+
+  void resize(std::size_t new_size) {
+    Slots old = zeroed(new_size);
     old.swap(slots);
-    const std::size_t mask = slots.size() - 1;
-    for (std::uint64_t slot : old) {
+    const std::size_t old_size = size;
+    size = new_size;
+    const std::size_t mask = size - 1;
+    for (std::size_t k = 0; k < old_size; ++k) {
+      const std::uint64_t slot = old[k];
       if (slot == 0) continue;
       std::size_t i = static_cast<std::uint32_t>(slot >> 32) & mask;
       while (slots[i] != 0) i = (i + 1) & mask;
@@ -389,7 +416,21 @@ struct SolveSearch {
   std::vector<Push> pushes;
 
   SolveSearch(const Puzzle& p, const SolveLimits& l)
-      : puzzle(p), limits(l), search(puzzle, l.plain_bound), box_count(static_cast<int>(puzzle.boxes.size())) {}
+      : puzzle(p), limits(l), search(puzzle, l.plain_bound), box_count(static_cast<int>(puzzle.boxes.size())) {
+    if (l.room_first) make_room();
+  }
+
+  // Room for every state up to the limit, and for the children of the last
+  // state expanded below it: 4 pushes of every box at most.
+  void make_room() {
+    const std::size_t states = limits.max_states + 4 * MAX_BOXES;
+    nodes.reserve(states);
+    closed.reserve(states);
+    std::vector<QueueEntry> queue;
+    queue.reserve(states);
+    open = std::priority_queue<QueueEntry>(std::less<QueueEntry>(), std::move(queue));
+    table.make_room(states);
+  }
 
   // Queues the start unless it is lost already; false when it is.
   bool queue_start() {

@@ -1,6 +1,7 @@
 // The push-optimal solver: A* over box placements with the worker's area
-// normalised. The level tool runs a search whole; the game's hint runs one in
-// slices, a few hundred expansions per play-loop pass.
+// normalised. The level tool runs a search whole; the game's hint and the
+// proof of a collection level's fewest pushes run theirs in slices, a few
+// hundred expansions per play-loop pass.
 #pragma once
 
 #include <array>
@@ -42,6 +43,12 @@ struct SolveLimits {
   // instead of the matching: weaker, so the states it stores measure how much
   // a level hides from a simple search. Still optimal.
   bool plain_bound = false;
+  // Room for max_states is made at the start, so that no expansion stops to
+  // grow the tables (at a quarter of a million states a growth costs about
+  // 10 ms): for a search run in slices that must stay short, with a cap of
+  // its own. The room is reserved, not written: its pages are taken as the
+  // search reaches them.
+  bool room_first = false;
 };
 
 struct Solution {

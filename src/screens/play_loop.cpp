@@ -12,6 +12,7 @@
 #include "app/texts.h"
 #include "app/window_events.h"
 #include "core/board.h"
+#include "core/fewest_proof.h"
 #include "core/game_state.h"
 #include "core/level_file.h"
 #include "core/move_engine.h"
@@ -21,6 +22,7 @@
 #include "persist/progress.h"
 #include "screens/aid_controls.h"
 #include "screens/aid_marks.h"
+#include "screens/fewest_proof_pass.h"
 #include "screens/help.h"
 #include "screens/level_complete.h"
 #include "screens/pause_menu.h"
@@ -182,6 +184,7 @@ bool play_pass() {
   al_get_keyboard_state(&game.keyboard_state);
   update_pointer();
   update_aid_controls();
+  run_fewest_proof_pass();
 
   update_step();
   const bool idle = play.step_frame == 0;
@@ -242,8 +245,10 @@ bool play_pass() {
   if (play.pushing == 1) al_rest(PUSH_EXTRA_REST);
   if (undo_done) al_rest(UNDO_REST);
   // A worker at rest with nothing held draws the same frame again: the game
-  // may wait for the player, unless a hint is asked for, searched or shown.
-  const bool busy = !idle || play.step_frame != 0 || picture_stale || undo_done || aid_controls_busy();
+  // may wait for the player, unless a hint is asked for, searched or shown,
+  // or a collection level's fewest pushes are being proven.
+  const bool busy = !idle || play.step_frame != 0 || picture_stale || undo_done || aid_controls_busy() ||
+                    fewest_proof_running();
   finish_pass(busy);
 
   // The close button acts like Escape: the game leaves through its exit

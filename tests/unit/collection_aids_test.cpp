@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "board_fixture.h"
+#include "collection_board_fixture.h"
 #include "core/aid_state.h"
 #include "core/collection_run.h"
 #include "core/deadlock.h"
@@ -26,23 +26,15 @@ std::string tall_level() {
   return text + "#.*#\n####\n";
 }
 
-class CollectionAidsTest : public BoardTest {
+class CollectionAidsTest : public CollectionBoardTest {
  protected:
   void SetUp() override {
-    BoardTest::SetUp();
-    saved_ = collection_run;
-    collection_run = CollectionRun{};
-    collection_run.open = true;
-    collection_run.collection = read_collection_text(tall_level(), "tall.txt");
+    CollectionBoardTest::SetUp();
+    open_collection_text(tall_level(), "tall.txt");
     game.current_level = 1;
     load_level();
     reset_aids();
   }
-  void TearDown() override {
-    collection_run = saved_;
-    BoardTest::TearDown();
-  }
-  CollectionRun saved_;
 };
 
 TEST_F(CollectionAidsTest, HintWalkAndStuckMarksWorkOnATurnedLevelWithABoxHome) {

@@ -281,6 +281,22 @@ def complete_panel_shows(image):
             image.count_near((0, 0, 0), 4, (360, 246, 656, 249)) > 500)
 
 
+# The two lines of text of the strip under the level-complete panel: the
+# player's best result (gold when this solve set it), then the fewest pushes
+# possible (gold when the player matched them); teal otherwise.
+BEST_STRIP_TEXT = (356, 434, 660, 456)
+FEWEST_STRIP_TEXT = (356, 457, 660, 480)
+FEWEST_GOLD = (200, 200, 111)
+FEWEST_TEAL = (100, 180, 180)
+
+
+def strip_line_is(test, panel, rect, gold):
+    """Asserts that the strip's line in `rect` is written in gold (a mark) or teal."""
+    marked, plain = panel.count_near(FEWEST_GOLD, 6, rect), panel.count_near(FEWEST_TEAL, 6, rect)
+    test.assertGreater(marked if gold else plain, 20)
+    test.assertEqual(plain if gold else marked, 0)
+
+
 def last_level_panel_shows(image):
     """The panel after the last level: a static frame of full green."""
     return complete_panel_shows(image) and image.count_near((0, 200, 50), 4, (360, 248, 656, 253)) > 600

@@ -1,14 +1,15 @@
 """A collection file given on the command line: its left-out level is told
 on screen and on stderr, its levels are played in file order (a turned one
 and one with a box already home among them), the window title names it,
+the fewest pushes proven while a level is played show when it is solved,
 and its progress is kept beside the designed progress, which stays as it was."""
 
 import os
 import unittest
 
-from harness import (WindowTestCase, close_colour, complete_panel_shows, encode_progress,
-                     install_progress, last_level_panel_shows, media_edits, results_table_shows,
-                     wait_for)
+from harness import (BEST_STRIP_TEXT, FEWEST_STRIP_TEXT, WindowTestCase, close_colour,
+                     complete_panel_shows, encode_progress, install_progress,
+                     last_level_panel_shows, media_edits, results_table_shows, strip_line_is, wait_for)
 
 COLLECTION_NAME = "my rooms.txt"
 # Level 2 has no worker and is left out; level 3 is taller than the board
@@ -86,10 +87,18 @@ class CollectionTest(WindowTestCase):
             s.wait_still()
             s.screenshot("level-1")
             s.play_keys(["Right"])
-            s.press("Right", until=complete_panel_shows, what="the level-complete panel")
+            panel = s.press("Right", until=complete_panel_shows, what="the level-complete panel")
+            s.screenshot("level-1-complete")
+            # The search proved the fewest pushes while the level was played;
+            # one push matched them, so the strip says so in gold, under the
+            # first solve's best result, gold too.
+            strip_line_is(self, panel, BEST_STRIP_TEXT, gold=True)
+            strip_line_is(self, panel, FEWEST_STRIP_TEXT, gold=True)
             s.press("Return", until=lambda image: not complete_panel_shows(image), what="the panel to go")
             s.wait_still()
             s.screenshot("level-2-turned")
+            # Its proof soon ends, and the game waits for the player again.
+            s.wait_resting()
             self.assertEqual(s.press_to_leave(), 0)
             with open(s.path("media/dane.txt"), "rb") as f:
                 self.assertEqual(f.read(), encode_progress(OLD_PROGRESS))

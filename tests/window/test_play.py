@@ -4,10 +4,11 @@ the speed and sound keys, leaving, and solving levels by key presses."""
 import os
 import unittest
 
-from harness import (CLOBBER_COLOUR, SOURCE, Image, WindowTestCase, board_shows, cell_origin,
-                     changed_from, complete_panel_shows, decode_progress, install_levels,
+from harness import (BEST_STRIP_TEXT, CLOBBER_COLOUR, FEWEST_STRIP_TEXT, SOURCE, Image,
+                     WindowTestCase, board_shows, cell_origin, changed_from,
+                     complete_panel_shows, decode_progress, install_levels,
                      install_progress, read_levels, region_differs, shipped_solution,
-                     SHIPPED_LEVELS, TWO_PUSH_LEVELS)
+                     SHIPPED_LEVELS, TWO_PUSH_LEVELS, strip_line_is)
 
 # A level file of our own, so the tests do not depend on the shipped levels.
 # Level 1: the worker has a box to its right and a target two cells beyond it.
@@ -21,19 +22,6 @@ SPEED_LINE = (50, 5, 160, 30)
 SOUND_ICON = (580, 0, 630, 30)
 RESTART_BUTTON = (860, 15)
 RESTART_AREA = (820, 6, 900, 28)
-# The two lines of text of the strip under the level-complete panel: the
-# player's best result, then the fewest pushes possible.
-BEST_STRIP_TEXT = (356, 434, 660, 456)
-FEWEST_STRIP_TEXT = (356, 457, 660, 480)
-FEWEST_GOLD = (200, 200, 111)
-FEWEST_TEAL = (100, 180, 180)
-
-
-def strip_line_is(test, panel, rect, gold):
-    """Asserts that the strip's line in `rect` is written in gold (a mark) or teal."""
-    marked, plain = panel.count_near(FEWEST_GOLD, 6, rect), panel.count_near(FEWEST_TEAL, 6, rect)
-    test.assertGreater(marked if gold else plain, 20)
-    test.assertEqual(plain if gold else marked, 0)
 
 
 def solve_with_a_redo(s, moves, solution, until, what):
