@@ -25,10 +25,12 @@ int level_total() { return static_cast<int>(collection_run.collection.levels.siz
 
 }  // namespace
 
-int collection_index_in_play() {
+int collection_index_in_part(int level) {
   if (!collection_run.open) return -1;
-  return collection_index(level_total(), collection_run.part, game.current_level);
+  return collection_index(level_total(), collection_run.part, level);
 }
+
+int collection_index_in_play() { return collection_index_in_part(game.current_level); }
 
 int collection_level_count() { return part_size(level_total(), collection_run.part) + 1; }
 

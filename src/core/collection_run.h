@@ -33,9 +33,10 @@ int next_part(int level_total, int part);
 // -1 when the part holds no such level.
 int collection_index(int level_total, int part, int number);
 
-// Index into the playable levels of the level in play (game.current_level of
-// the part in play); -1 when no collection is open or the number lies
-// outside the part.
+// Index into the playable levels of level `level` of the part in play; -1
+// when no collection is open or the number lies outside the part.
+int collection_index_in_part(int level);
+// The same for the level in play, game.current_level.
 int collection_index_in_play();
 
 // game.level_count for the part in play: one more than its levels.

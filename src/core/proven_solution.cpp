@@ -20,9 +20,6 @@ std::vector<CertifiedPush> proven_solution_in_play(int level) {
 }
 
 int proven_fewest_pushes(int level) {
-  if (collection_run.open) {
-    const int total = static_cast<int>(collection_run.collection.levels.size());
-    return collection_fewest_pushes(collection_index(total, collection_run.part, level));
-  }
+  if (collection_run.open) return collection_fewest_pushes(collection_index_in_part(level));
   return static_cast<int>(proven_solution_in_play(level).size());
 }

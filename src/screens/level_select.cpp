@@ -184,7 +184,8 @@ void level_select_screen() {
     draw_screen();
     game.hover_code = level_select_hover(game.hover_code, game.unlocked_level);
     const int h = game.hover_code;
-    if (h >= 1 && h <= LEVEL_CELL_COUNT) {
+    const bool on_cell = h >= 1 && h <= LEVEL_CELL_COUNT;
+    if (on_cell) {
       const float x = cell_origin_x(h), y = cell_origin_y(h);
       al_draw_rectangle(x + CELL_HIGHLIGHT_X1, y + CELL_HIGHLIGHT_Y1, x + CELL_HIGHLIGHT_X2,
                         y + CELL_HIGHLIGHT_Y2, light_grey(), HIGHLIGHT_THICKNESS);
@@ -199,8 +200,7 @@ void level_select_screen() {
                         HIGHLIGHT_THICKNESS);
     }
     draw_preview();
-    const bool level_hovered = h >= 1 && h <= LEVEL_CELL_COUNT;
-    const LevelRecord* best = level_hovered && hovered.record ? &*hovered.record : nullptr;
+    const LevelRecord* best = on_cell && hovered.record ? &*hovered.record : nullptr;
     if (best) draw_best_line(*best);
     flip_display();
     al_rest(PASS_REST);
@@ -214,7 +214,7 @@ void level_select_screen() {
       continue;
     }
 
-    if (h >= 1 && h <= LEVEL_CELL_COUNT && game.mouse_buttons == PRIMARY_BUTTON) {
+    if (on_cell && game.mouse_buttons == PRIMARY_BUTTON) {
       // Level h is in the grids already, loaded for its preview in this pass.
       game.current_level = h;
       game.chosen_from_menu = 1;
